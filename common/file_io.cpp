@@ -1,0 +1,118 @@
+#include "common/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace common {
+namespace {
+
+std::string systemError(const std::string& what, const std::filesystem::path& path, int err) {
+    return what + " \"" + path.string() + "\": " + std::strerror(err);
+}
+
+// The file a save really replaces: the target of a link, else the path itself.
+std::filesystem::path resolveTarget(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        auto target = std::filesystem::weakly_canonical(path, ec);
+        if (!ec)
+            return target;
+    }
+    return path;
+}
+
+} // namespace
+
+std::string readFile(const std::filesystem::path& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemError("Cannot open", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return systemError("Cannot read", path, err);
+    }
+    std::string data;
+    if (st.st_size > 0)
+        data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            ::close(fd);
+            return systemError("Cannot read", path, err);
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    bytes = std::move(data);
+    return {};
+}
+
+std::string writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+    const std::filesystem::path path = resolveTarget(requested);
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string tempName = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0)
+        return systemError("Cannot write", requested, errno);
+
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(tempName.c_str());
+        return systemError("Cannot write", requested, err);
+    };
+
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return fail(errno);
+
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tempName.c_str());
+        return systemError("Cannot write", requested, err);
+    }
+    if (::rename(tempName.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tempName.c_str());
+        return systemError("Cannot write", requested, err);
+    }
+    return {};
+}
+
+} // namespace common

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reading and atomic writing shared by every reader and writer.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// Reads a whole file into bytes. Returns an empty text on success, else an error
+// naming the file and the system's reason; `bytes` is untouched on failure.
+[[nodiscard]] std::string readFile(const std::filesystem::path& path, std::string& bytes);
+
+// Writes bytes to a temporary file in the target's folder and renames it over the
+// target, so a failed save leaves the previous file as it was. A symbolic link is
+// followed so the link itself survives. Returns an empty text on success, else an
+// error naming the file and the system's reason.
+[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& path,
+                                              std::string_view bytes);
+
+} // namespace common

@@ -1,0 +1,133 @@
+#include "common/ini_document.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace common {
+
+bool namesEqual(std::string_view a, std::string_view b, NameMatch match) {
+    if (match == NameMatch::Exact)
+        return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+IniDocument IniDocument::parse(std::string_view text) {
+    IniDocument doc;
+    for (std::string_view raw : splitLines(text)) {
+        std::string_view line = trimBlanks(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            doc.m_sections.push_back({std::string(trimBlanks(line.substr(1, line.size() - 2))), {}});
+            continue;
+        }
+        if (doc.m_sections.empty())
+            continue;
+        IniLine entry;
+        if (auto eq = line.find('='); eq != std::string_view::npos) {
+            entry.hasKey = true;
+            entry.key = trimBlanks(line.substr(0, eq));
+            entry.value = trimBlanks(line.substr(eq + 1));
+        } else {
+            entry.key = line;
+        }
+        doc.m_sections.back().lines.push_back(std::move(entry));
+    }
+    return doc;
+}
+
+const IniSection* IniDocument::findSection(std::string_view name, NameMatch match) const {
+    for (const auto& section : m_sections)
+        if (namesEqual(section.name, name, match))
+            return &section;
+    return nullptr;
+}
+
+IniSection* IniDocument::findSection(std::string_view name, NameMatch match) {
+    return const_cast<IniSection*>(std::as_const(*this).findSection(name, match));
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key,
+                                              NameMatch match) const {
+    const IniSection* s = findSection(section, match);
+    if (!s)
+        return std::nullopt;
+    for (const auto& line : s->lines)
+        if (line.hasKey && namesEqual(line.key, key, match))
+            return line.value;
+    return std::nullopt;
+}
+
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value,
+                           NameMatch match) {
+    IniSection* s = findSection(section, match);
+    if (!s) {
+        m_sections.push_back({std::string(section), {}});
+        s = &m_sections.back();
+    }
+    for (auto& line : s->lines) {
+        if (line.hasKey && namesEqual(line.key, key, match)) {
+            line.value = value;
+            return;
+        }
+    }
+    s->lines.push_back({true, std::string(key), std::string(value)});
+}
+
+bool IniDocument::removeKey(std::string_view section, std::string_view key, NameMatch match) {
+    IniSection* s = findSection(section, match);
+    if (!s)
+        return false;
+    auto removed = std::erase_if(s->lines, [&](const IniLine& line) {
+        return line.hasKey && namesEqual(line.key, key, match);
+    });
+    return removed > 0;
+}
+
+std::string IniDocument::toText() const {
+    std::string text;
+    for (const auto& section : m_sections) {
+        text += '[';
+        text += section.name;
+        text += "]\n";
+        for (const auto& line : section.lines) {
+            text += line.key;
+            if (line.hasKey) {
+                text += '=';
+                text += line.value;
+            }
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+} // namespace common

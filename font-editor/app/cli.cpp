@@ -1,0 +1,214 @@
+#include "font-editor/app/cli.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/font_store.h"
+#include "font-editor/model/gfx_header_reader.h"
+#include "font-editor/model/gfx_header_writer.h"
+
+namespace font_editor::app {
+namespace {
+
+using namespace font_editor::model;
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "Usage: ferrow-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  convert INPUT OUTPUT [--name NAME]\n"
+    "      Read a GFX header (.h) or a classic font file (any other extension) and\n"
+    "      write OUTPUT as a GFX header when it ends in .h, else as a classic font\n"
+    "      file. A header font becomes a classic font by the top-left 5 x 8 block of\n"
+    "      each glyph. --name sets the font name of a written header (default: the\n"
+    "      header's own name, or the output file's name for a classic font).\n"
+    "  info FILE [--glyphs]\n"
+    "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
+    "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
+    "  --help       Show this text.\n"
+    "  --version    Show the version.\n"
+    "\n"
+    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
+
+constexpr const char* kVersion = "ferrow-cli 0.1.0\n";
+
+bool isHeaderPath(const fs::path& path) { return path.extension() == ".h"; }
+
+// Reader messages put a line feed and a carriage return before the quoted text;
+// a terminal wants just the line feed.
+std::string forTerminal(std::string text) {
+    for (std::size_t at; (at = text.find("\n\r")) != std::string::npos;)
+        text.erase(at + 1, 1);
+    return text;
+}
+
+// A C identifier made from a file name: the three arrays are named after it.
+std::string identifierFrom(const std::string& stem) {
+    std::string id;
+    for (char ch : stem) {
+        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        id += word ? ch : '_';
+    }
+    if (id.empty() || (id[0] >= '0' && id[0] <= '9'))
+        id.insert(id.begin(), '_');
+    return id;
+}
+
+// Reads a font file into the store the way the editor's Open does.
+ReadResult openFont(FontStore& store, const fs::path& file, const LanguageTexts& texts) {
+    if (isHeaderPath(file)) {
+        ReadResult result = readGfxHeaderFile(store, file, texts);
+        if (result.ok)
+            store.kind = FontKind::Header;
+        return result;
+    }
+    ReadResult result = readClassicFile(file, store.classicFileTable, texts);
+    if (result.ok)
+        openClassicFont(store, file.filename().string());
+    return result;
+}
+
+const char* kindName(FontKind kind) {
+    switch (kind) {
+    case FontKind::Header: return "header font";
+    case FontKind::Classic: return "classic font";
+    case FontKind::PictureGlyph: return "picture glyph";
+    case FontKind::None: break;
+    }
+    return "none";
+}
+
+std::string hex2(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
+    return text;
+}
+
+void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
+    out << "name: " << store.font.name << "\n"
+        << "first: " << hex2(store.font.first) << "\n"
+        << "last: " << hex2(store.font.last) << "\n"
+        << "yAdvance: " << int(store.font.yAdvance) << "\n"
+        << "ascent: " << store.ascent << "\n"
+        << "descent: " << store.descent << "\n"
+        << "glyphs: " << store.glyphCount() << "\n"
+        << "bitmap bytes: " << store.bitmapBytes() << "\n"
+        << "kind: " << kindName(store.kind) << "\n";
+    if (!glyphs)
+        return;
+    out << "code width height xAdvance xOffset yOffset bits\n";
+    for (int c = store.font.first; c <= store.font.last; ++c) {
+        const GlyphRecord& g = store.glyphs[static_cast<std::size_t>(c)];
+        out << hex2(c) << ' ' << int(g.width) << ' ' << int(g.height) << ' ' << int(g.xAdvance) << ' '
+            << g.xOffset << ' ' << g.yOffset << ' ';
+        const int count = byteCount(g.width, g.height);
+        if (count == 0)
+            out << '-';
+        for (int b = 0; b < count; ++b) {
+            char text[4];
+            std::snprintf(text, sizeof text, "%02X", g.bits[static_cast<std::size_t>(b)]);
+            out << text;
+        }
+        out << '\n';
+    }
+}
+
+int fail(std::ostream& err, const fs::path& file, const std::string& text) {
+    err << "ferrow-cli: " << file.string() << ": " << forTerminal(text) << "\n";
+    return kExitFailure;
+}
+
+int usage(std::ostream& err, const std::string& problem) {
+    err << "ferrow-cli: " << problem << "\n\n" << kUsage;
+    return kExitUsage;
+}
+
+int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& err) {
+    std::vector<std::string> files;
+    std::optional<std::string> name;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--name") {
+            if (i + 1 >= args.size())
+                return usage(err, "--name needs a value");
+            name = args[++i];
+        } else if (args[i].starts_with("--")) {
+            return usage(err, "unknown option " + args[i]);
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2)
+        return usage(err, "convert takes INPUT and OUTPUT");
+    const fs::path input = files[0];
+    const fs::path output = files[1];
+
+    auto store = std::make_unique<FontStore>();
+    if (ReadResult read = openFont(*store, input, texts); !read.ok)
+        return fail(err, input, read.errorText);
+
+    WriteResult written;
+    if (isHeaderPath(output)) {
+        if (name)
+            store->font.name = *name;
+        else if (store->kind == FontKind::Classic)
+            store->font.name = identifierFrom(output.stem().string());
+        written = writeGfxHeaderFile(*store, output);
+    } else {
+        convertClassicFont(*store);
+        written = writeClassicFile(store->classicFileTable, output);
+    }
+    if (!written.ok())
+        return fail(err, output, written.error);
+    if (!written.warning.empty())
+        err << "ferrow-cli: warning: " << written.warning << "\n";
+    return kExitOk;
+}
+
+int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+            std::ostream& err) {
+    std::optional<fs::path> file;
+    bool glyphs = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--glyphs")
+            glyphs = true;
+        else if (args[i].starts_with("--"))
+            return usage(err, "unknown option " + args[i]);
+        else if (file)
+            return usage(err, "info takes one FILE");
+        else
+            file = args[i];
+    }
+    if (!file)
+        return usage(err, "info takes one FILE");
+    auto store = std::make_unique<FontStore>();
+    if (ReadResult read = openFont(*store, *file, texts); !read.ok)
+        return fail(err, *file, read.errorText);
+    printInfo(*store, glyphs, out);
+    return kExitOk;
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+           std::ostream& err) {
+    if (args.empty())
+        return usage(err, "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << kVersion;
+        return kExitOk;
+    }
+    if (command == "convert")
+        return runConvert(args, texts, err);
+    if (command == "info")
+        return runInfo(args, texts, out, err);
+    return usage(err, "unknown command " + command);
+}
+
+} // namespace font_editor::app

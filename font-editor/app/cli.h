@@ -1,0 +1,18 @@
+#pragma once
+// The font command-line tool, callable from tests with its own streams.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "font-editor/model/language_texts.h"
+
+namespace font_editor::app {
+
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+// args excludes the program name.
+int runCli(const std::vector<std::string>& args, const model::LanguageTexts& texts, std::ostream& out,
+           std::ostream& err);
+
+} // namespace font_editor::app

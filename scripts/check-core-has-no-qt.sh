@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The core libraries are tested headless and used by the command-line tools:
+# they must never include Qt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+core_folders=(common font-editor/model font-editor/import skin-format)
+existing=()
+for f in "${core_folders[@]}"; do [ -d "$f" ] && existing+=("$f"); done
+
+if hits=$(grep -rnE '^\s*#\s*include\s*[<"]Q' "${existing[@]}"); then
+  echo "Qt included in a core folder:" >&2
+  echo "$hits" >&2
+  exit 1
+fi
+echo "core folders are free of Qt: ${existing[*]}"
