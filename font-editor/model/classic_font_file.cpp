@@ -54,6 +54,13 @@ ReadResult readClassicFile(const std::filesystem::path& file, ClassicTable& tabl
     return readClassicTable(bytes, table, texts);
 }
 
+ClassicTable classicFontTableAtStart(const std::optional<std::filesystem::path>& file) {
+    ClassicTable table = builtinClassicFontTable();
+    if (file) // a damaged file is passed over in silence: the built-in table serves
+        (void)readClassicFile(*file, table, LanguageTexts{});
+    return table;
+}
+
 std::string classicFileText(const ClassicTable& table) {
     std::string out =
         "#ifndef FONT5X7_H\n"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ namespace font_editor::model {
 ReadResult readClassicTable(std::string_view text, ClassicTable& table, const LanguageTexts& texts);
 ReadResult readClassicFile(const std::filesystem::path& file, ClassicTable& table,
                            const LanguageTexts& texts);
+
+// The classic font table for code symbols: the built-in one, replaced by `file`
+// (a glcdfont.c shipped with the program) when that file exists and reads without error.
+ClassicTable classicFontTableAtStart(const std::optional<std::filesystem::path>& file);
 
 // The classic file text, every line ended by one line feed.
 std::string classicFileText(const ClassicTable& table);

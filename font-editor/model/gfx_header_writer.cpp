@@ -74,6 +74,8 @@ std::string gfxHeaderText(const FontStore& store) {
         out += "// 0x" + hexByte(static_cast<unsigned>(c)) + " '" + commentCharacter(c) + "'\n";
         offset += std::min(byteCount(g.width, g.height), kGlyphBitsSize);
     }
+    if (font.last < font.first)
+        out += "};\n"; // no glyph: the array must still close for the file to read back
     out += "\n";
 
     out += "const GFXfont " + font.name + " PROGMEM = {(uint8_t *)" + font.name + "Bitmaps,\n";

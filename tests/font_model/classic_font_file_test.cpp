@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 #include "common/file_io.h"
 #include "common/ini_document.h"
@@ -147,6 +148,19 @@ TEST(ClassicFontFileTest, ClassicFileRoundTripsThroughFile) {
     ClassicTable back{};
     ASSERT_TRUE(readClassicFile(dir / "f.c", back, kTexts).ok);
     EXPECT_EQ(back, numberedTable());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ClassicFontFileTest, AGlcdfontBesideTheProgramReplacesTheBuiltInTableOnlyWhenItReads) {
+    const auto dir = std::filesystem::temp_directory_path() / ("classic_start_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(classicFontTableAtStart(std::nullopt), builtinClassicFontTable());
+
+    ASSERT_TRUE(writeClassicFile(numberedTable(), dir / "glcdfont.c").ok());
+    EXPECT_EQ(classicFontTableAtStart(dir / "glcdfont.c"), numberedTable());
+
+    ASSERT_EQ(common::writeFileAtomically(dir / "glcdfont.c", "font[] PROGMEM = {\n 0x01, 0xZZ, 0x03\n};\n"), "");
+    EXPECT_EQ(classicFontTableAtStart(dir / "glcdfont.c"), builtinClassicFontTable());
     std::filesystem::remove_all(dir);
 }
 

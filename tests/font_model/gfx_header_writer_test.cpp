@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/file_io.h"
+#include "font-editor/model/gfx_header_reader.h"
 #include "common/ini_document.h"
 #include "test_support.h"
 
@@ -121,6 +122,17 @@ TEST_F(GfxHeaderWriterTest, AFontWithoutPixelsStillClosesItsBitmapArray) {
     const auto lines = linesOf(gfxHeaderText(*store));
     EXPECT_EQ(lines[1], "    0x00};");
     EXPECT_EQ(lines.back(), "// Approx. 21 bytes");
+}
+
+TEST_F(GfxHeaderWriterTest, AnEmptyRangeStillClosesItsGlyphArray) {
+    makeFont("E", 0x20, {{1, 1}});
+    store->font.first = 0x30;
+    const auto lines = linesOf(gfxHeaderText(*store));
+    EXPECT_EQ(lines[4], "};");
+    auto back = std::make_unique<FontStore>();
+    const auto result = readGfxHeader(*back, gfxHeaderText(*store), LanguageTexts{});
+    EXPECT_TRUE(result.ok) << result.errorText;
+    EXPECT_EQ(back->glyphCount(), 0);
 }
 
 TEST_F(GfxHeaderWriterTest, WarnsWhenTheBitmapOutgrowsSixteenBitOffsets) {
