@@ -279,6 +279,7 @@ private:
             g.xOffset = e.xOffset;
             g.yOffset = e.yOffset;
             const int count = byteCount(e.width, e.height);
+            g.bits.fill(0); // no stale pixels of the previous font in clipboard copies
             if (count > 0)
                 std::copy_n(m_bytes.begin() + e.offset, count, g.bits.begin());
             descent = std::max<std::int64_t>(descent, std::int64_t{e.height} + e.yOffset);

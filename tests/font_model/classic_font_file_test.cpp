@@ -31,7 +31,8 @@ TEST(ClassicFontFileTest, WritesTheExactLines) {
     ClassicTable t{};
     t[5] = 0x3E;
     t[6] = 0x5B;
-    const auto lines = common::splitLines(classicFileText(t));
+    const std::string text = classicFileText(t);
+    const auto lines = common::splitLines(text);
     ASSERT_EQ(lines.size(), 15u + 128u + 3u);
     const std::vector<std::string> head = {
         "#ifndef FONT5X7_H", "#define FONT5X7_H", "", "#ifdef __AVR__", " #include <avr/io.h>",

@@ -1,0 +1,238 @@
+#include "font-editor/app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/font_store.h"
+#include "font-editor/model/gfx_header_reader.h"
+#include "font-editor/model/gfx_header_writer.h"
+
+namespace font_editor::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace font_editor::model;
+
+const std::string kFonts = FIXTURES_DIR "/adafruit-gfx/Fonts/";
+const std::string kClassicFixture = FIXTURES_DIR "/adafruit-gfx/glcdfont.c";
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every "0x" hex pair after the array opening line.
+std::vector<int> classicValues(const std::string& text) {
+    std::vector<int> values;
+    const std::size_t open = text.find("PROGMEM = {");
+    if (open == std::string::npos)
+        return values;
+    for (std::size_t at = text.find("0x", open); at != std::string::npos; at = text.find("0x", at + 2))
+        values.push_back(std::stoi(text.substr(at + 2, 2), nullptr, 16));
+    return values;
+}
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() /
+               ("ferrow-cli-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    CliRun run(const std::vector<std::string>& args) const {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runCli(args, texts_, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+    LanguageTexts texts_;
+};
+
+TEST_F(CliTest, ExitCodesAndStreams) {
+    const std::string header = kFonts + "Org_01.h";
+    {
+        std::ofstream bad(path("bad.h"));
+        bad << "not a font\n";
+    }
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        int code;
+        std::string errMentions; // besides the usage text for code 2
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, kExitOk, ""},
+        {"version", {"--version"}, kExitOk, ""},
+        {"no arguments", {}, kExitUsage, ""},
+        {"unknown command", {"frobnicate"}, kExitUsage, "frobnicate"},
+        {"unknown info option", {"info", header, "--bogus"}, kExitUsage, "--bogus"},
+        {"unknown convert option", {"convert", header, path("o.h"), "--bogus"}, kExitUsage, "--bogus"},
+        {"convert without operands", {"convert"}, kExitUsage, ""},
+        {"convert without output", {"convert", header}, kExitUsage, ""},
+        {"convert with three files", {"convert", header, path("o.h"), path("p.h")}, kExitUsage, ""},
+        {"name without value", {"convert", header, path("o.h"), "--name"}, kExitUsage, "--name"},
+        {"info without file", {"info"}, kExitUsage, ""},
+        {"info with two files", {"info", header, header}, kExitUsage, ""},
+        {"missing header", {"info", path("missing.h")}, kExitFailure, path("missing.h")},
+        {"missing classic file", {"convert", path("missing.c"), path("o.h")}, kExitFailure, path("missing.c")},
+        {"damaged header", {"convert", path("bad.h"), path("o.c")}, kExitFailure, path("bad.h")},
+        {"output folder missing", {"convert", header, path("nowhere/o.h")}, kExitFailure, path("nowhere/o.h")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.errMentions), std::string::npos) << r.err;
+        if (c.code == kExitOk) {
+            EXPECT_FALSE(r.out.empty());
+            EXPECT_TRUE(r.err.empty()) << r.err;
+        } else {
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_EQ(r.err.find("Usage:") != std::string::npos, c.code == kExitUsage) << r.err;
+        }
+    }
+    // No failed or refused conversion leaves an output behind.
+    EXPECT_FALSE(fs::exists(path("o.h")));
+    EXPECT_FALSE(fs::exists(path("o.c")));
+}
+
+TEST_F(CliTest, HeaderToHeaderIsStable) {
+    const std::string fixture = kFonts + "FreeSans9pt7b.h";
+    ASSERT_EQ(run({"convert", fixture, path("a.h")}).code, kExitOk);
+    ASSERT_EQ(run({"convert", path("a.h"), path("b.h")}).code, kExitOk);
+    const std::string a = fileText(path("a.h"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, fileText(path("b.h")));
+
+    const CliRun original = run({"info", fixture, "--glyphs"});
+    const CliRun converted = run({"info", path("a.h"), "--glyphs"});
+    ASSERT_EQ(original.code, kExitOk) << original.err;
+    EXPECT_EQ(original.out, converted.out);
+}
+
+TEST_F(CliTest, ClassicThroughHeaderKeepsEveryValue) {
+    const std::vector<int> fixture = classicValues(fileText(kClassicFixture));
+    ASSERT_EQ(fixture.size(), 1280u);
+
+    ASSERT_EQ(run({"convert", kClassicFixture, path("x.h")}).code, kExitOk);
+    ASSERT_EQ(run({"convert", path("x.h"), path("y.c")}).code, kExitOk);
+    ASSERT_EQ(run({"convert", kClassicFixture, path("y2.c")}).code, kExitOk);
+    for (const char* written : {"y.c", "y2.c"}) {
+        SCOPED_TRACE(written);
+        ClassicTable table{};
+        const ReadResult read = readClassicFile(path(written), table, texts_);
+        ASSERT_TRUE(read.ok) << read.errorText;
+        EXPECT_EQ(classicValues(fileText(path(written))), fixture);
+        EXPECT_TRUE(std::equal(table.begin(), table.end(), fixture.begin()));
+    }
+}
+
+TEST_F(CliTest, HeaderNameFromOutputFileOrOption) {
+    struct Case {
+        std::string output;
+        std::vector<std::string> extra;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"x.h", {}, "x"},
+        {"my-font 2.h", {}, "my_font_2"},
+        {"9lives.h", {}, "_9lives"},
+        {"any.h", {"--name", "Foo"}, "Foo"},
+    };
+    const std::regex identifier("[A-Za-z_][A-Za-z0-9_]*");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::vector<std::string> args = {"convert", kClassicFixture, path(c.output)};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(run(args).code, kExitOk);
+        auto store = std::make_unique<FontStore>();
+        const ReadResult read = readGfxHeaderFile(*store, path(c.output), texts_);
+        ASSERT_TRUE(read.ok) << read.errorText;
+        EXPECT_EQ(store->font.name, c.name);
+        EXPECT_TRUE(std::regex_match(store->font.name, identifier));
+    }
+    // --name also renames a header font.
+    ASSERT_EQ(run({"convert", kFonts + "Org_01.h", path("r.h"), "--name", "Bar"}).code, kExitOk);
+    EXPECT_NE(fileText(path("r.h")).find("const GFXfont Bar PROGMEM"), std::string::npos);
+}
+
+TEST_F(CliTest, InfoPrintsEveryField) {
+    const CliRun r = run({"info", kFonts + "Org_01.h"});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string::npos)
+            fields[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    for (const char* key : {"name", "first", "last", "yAdvance", "ascent", "descent", "glyphs", "bitmap bytes", "kind"})
+        EXPECT_EQ(fields.count(key), 1u) << key;
+    EXPECT_EQ(fields["name"], "Org_01");
+    EXPECT_EQ(fields["first"], "0x20");
+    EXPECT_EQ(fields["last"], "0x7E");
+    EXPECT_EQ(fields["yAdvance"], "7");
+    EXPECT_EQ(fields["glyphs"], "95");
+    EXPECT_EQ(fields["bitmap bytes"], "271"); // the fixture's "Approx. 943 bytes" less 96 * 7
+}
+
+TEST_F(CliTest, OversizedBitmapConvertsWithWarning) {
+    auto store = std::make_unique<FontStore>();
+    store->font.name = "Big";
+    store->font.first = 0;
+    store->font.last = 255;
+    store->font.yAdvance = 110;
+    for (int c = 0; c < kGlyphCount; ++c) {
+        GlyphRecord& g = store->glyphs[static_cast<std::size_t>(c)];
+        g.width = 100;
+        g.height = 100;
+        g.xAdvance = 101;
+        g.xOffset = c % 7 - 3;
+        g.yOffset = -100 + c % 5;
+        for (int b = 0; b < byteCount(100, 100); ++b)
+            g.bits[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b * 31 + c);
+    }
+    ASSERT_GT(store->bitmapBytes(), kMaxDeviceBitmapBytes);
+    ASSERT_TRUE(writeGfxHeaderFile(*store, path("big.h")).ok());
+
+    const CliRun r = run({"convert", path("big.h"), path("big2.h")});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_NE(r.err.find("65535"), std::string::npos) << r.err;
+
+    auto back = std::make_unique<FontStore>();
+    const ReadResult read = readGfxHeaderFile(*back, path("big2.h"), texts_);
+    ASSERT_TRUE(read.ok) << read.errorText;
+    EXPECT_EQ(back->font, store->font);
+    EXPECT_TRUE(back->glyphs == store->glyphs);
+}
+
+} // namespace
+} // namespace font_editor::app
