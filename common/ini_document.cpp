@@ -1,6 +1,7 @@
 #include "common/ini_document.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace common {
@@ -39,28 +40,61 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+IniLine parseLine(std::string_view line) {
+    IniLine entry;
+    if (auto eq = line.find('='); eq != std::string_view::npos) {
+        entry.hasKey = true;
+        entry.key = trimBlanks(line.substr(0, eq));
+        entry.value = trimBlanks(line.substr(eq + 1));
+    } else {
+        entry.key = line;
+    }
+    return entry;
+}
+
+bool isSectionHeader(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+} // namespace
+
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
+    if (auto brk = text.find_first_of("\r\n"); brk != std::string_view::npos)
+        doc.m_lineEnd = text.substr(brk, 2) == "\r\n" ? "\r\n" : std::string(1, text[brk]);
+    doc.m_finalLineEnd = text.empty() || text.back() == '\n' || text.back() == '\r';
+
+    std::vector<std::string> trivia;
     for (std::string_view raw : splitLines(text)) {
         std::string_view line = trimBlanks(raw);
-        if (line.empty() || line.front() == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            doc.m_sections.push_back({std::string(trimBlanks(line.substr(1, line.size() - 2))), {}});
+        if (doc.m_sections.empty() && !isSectionHeader(line)) {
+            doc.m_head.emplace_back(raw);
             continue;
         }
-        if (doc.m_sections.empty())
+        if (line.empty() || line.front() == ';') {
+            trivia.emplace_back(raw);
             continue;
-        IniLine entry;
-        if (auto eq = line.find('='); eq != std::string_view::npos) {
-            entry.hasKey = true;
-            entry.key = trimBlanks(line.substr(0, eq));
-            entry.value = trimBlanks(line.substr(eq + 1));
-        } else {
-            entry.key = line;
         }
+        if (isSectionHeader(line)) {
+            if (!doc.m_sections.empty())
+                doc.m_sections.back().triviaAfter = std::move(trivia);
+            trivia.clear();
+            IniSection section;
+            section.name = trimBlanks(line.substr(1, line.size() - 2));
+            section.rawHeader = raw;
+            doc.m_sections.push_back(std::move(section));
+            continue;
+        }
+        IniLine entry = parseLine(line);
+        entry.raw = raw;
+        entry.triviaBefore = std::move(trivia);
+        trivia.clear();
         doc.m_sections.back().lines.push_back(std::move(entry));
     }
+    if (!doc.m_sections.empty())
+        doc.m_sections.back().triviaAfter = std::move(trivia);
     return doc;
 }
 
@@ -113,19 +147,38 @@ bool IniDocument::removeKey(std::string_view section, std::string_view key, Name
 }
 
 std::string IniDocument::toText() const {
-    std::string text;
+    std::vector<std::string_view> out;
+    std::deque<std::string> made; // texts of new or changed lines; a deque keeps views valid
+    for (const auto& line : m_head)
+        out.push_back(line);
     for (const auto& section : m_sections) {
-        text += '[';
-        text += section.name;
-        text += "]\n";
-        for (const auto& line : section.lines) {
-            text += line.key;
-            if (line.hasKey) {
-                text += '=';
-                text += line.value;
-            }
-            text += '\n';
+        const std::string_view header = trimBlanks(section.rawHeader);
+        if (isSectionHeader(header) && trimBlanks(header.substr(1, header.size() - 2)) == section.name) {
+            out.push_back(section.rawHeader);
+        } else {
+            made.push_back("[" + section.name + "]");
+            out.push_back(made.back());
         }
+        for (const auto& line : section.lines) {
+            for (const auto& t : line.triviaBefore)
+                out.push_back(t);
+            const IniLine reread = parseLine(trimBlanks(line.raw));
+            if (!line.raw.empty() && reread.hasKey == line.hasKey && reread.key == line.key &&
+                reread.value == line.value) {
+                out.push_back(line.raw);
+            } else {
+                made.push_back(line.hasKey ? line.key + "=" + line.value : line.key);
+                out.push_back(made.back());
+            }
+        }
+        for (const auto& t : section.triviaAfter)
+            out.push_back(t);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        text += out[i];
+        if (i + 1 < out.size() || m_finalLineEnd)
+            text += m_lineEnd;
     }
     return text;
 }

@@ -15,11 +15,18 @@ struct IniLine {
     bool hasKey = false; // false for a line without "=": kept, but matched by no key
     std::string key;     // trimmed text before the first "="; the whole line when !hasKey
     std::string value;   // trimmed text after the first "="
+
+    // What was read, so an unchanged line is written back exactly as it stood.
+    std::string raw;
+    std::vector<std::string> triviaBefore; // blank and ";" lines just above this line
 };
 
 struct IniSection {
     std::string name;
     std::vector<IniLine> lines;
+
+    std::string rawHeader;
+    std::vector<std::string> triviaAfter; // blank and ";" lines after the last line
 };
 
 class IniDocument {
@@ -44,11 +51,15 @@ public:
     // Removes every line with that key from the first section of that name.
     bool removeKey(std::string_view section, std::string_view key, NameMatch match);
 
-    // "[name]" lines and "key=value" lines, each ended by "\n".
+    // Unchanged lines, comments and blank lines as they were read, with the same line
+    // ends; new or changed lines as "[name]" and "key=value".
     std::string toText() const;
 
 private:
     std::vector<IniSection> m_sections;
+    std::vector<std::string> m_head; // lines before the first section
+    std::string m_lineEnd = "\n";
+    bool m_finalLineEnd = true;
 };
 
 bool namesEqual(std::string_view a, std::string_view b, NameMatch match);

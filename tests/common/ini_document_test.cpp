@@ -54,3 +54,28 @@ TEST(IniDocumentTest, SplitsLinesAtEveryKindOfLineEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(IniDocumentWriteBackTest, AnUnchangedDocumentWritesBackTheSameText) {
+    const char* texts[] = {
+        "",
+        "[A]\nx=1\n",
+        "[A]\r\nx = 1 \r\n\r\n; note\r\n[B]\r\ny\r\n",
+        "head line\n; comment\n\n[A]\n  x=1\n; trailing\n\n[B]\nz=3",
+        "[ A ]\n\tkey\t=\tvalue with = sign\t\n",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(IniDocument::parse(text).toText(), text) << text;
+}
+
+TEST(IniDocumentWriteBackTest, OnlyChangedLinesAreRewrittenInTheFilesLineEnds) {
+    auto doc = IniDocument::parse("; skin\r\n[A]\r\nx = 1 ; old\r\n\r\ny=2\r\n");
+    doc.setValue("A", "y", "20", NameMatch::Exact);
+    doc.setValue("C", "k", "v", NameMatch::Exact);
+    EXPECT_EQ(doc.toText(), "; skin\r\n[A]\r\nx = 1 ; old\r\n\r\ny=20\r\n[C]\r\nk=v\r\n");
+    doc.sections()[0].name = "AA";
+    EXPECT_EQ(doc.toText().substr(0, 14), "; skin\r\n[AA]\r\n");
+}
+
+} // namespace
