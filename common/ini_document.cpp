@@ -124,7 +124,9 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
                            NameMatch match) {
     IniSection* s = findSection(section, match);
     if (!s) {
-        m_sections.push_back({std::string(section), {}});
+        IniSection added;
+        added.name = section;
+        m_sections.push_back(std::move(added));
         s = &m_sections.back();
     }
     for (auto& line : s->lines) {
@@ -133,7 +135,11 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
             return;
         }
     }
-    s->lines.push_back({true, std::string(key), std::string(value)});
+    IniLine added;
+    added.hasKey = true;
+    added.key = key;
+    added.value = value;
+    s->lines.push_back(std::move(added));
 }
 
 bool IniDocument::removeKey(std::string_view section, std::string_view key, NameMatch match) {
