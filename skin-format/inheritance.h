@@ -1,0 +1,35 @@
+#pragma once
+// Reads of section keys that follow PARENTCLASS when a section lacks the key.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "skin-format/skin_document.h"
+
+namespace skin_format {
+
+// The section `section` names in PARENTCLASS; nullopt when the key is absent, empty, "?"
+// or the section's own name.
+std::optional<std::string> parentClassOf(const SkinDocument& doc, std::string_view section);
+
+// The section's own value unless absent, not a number or -2 (an own negative value is
+// kept); otherwise the first such value up the PARENTCLASS chain, where a negative value
+// counts as -1. Not raw: a value not the section's own that is below 0 becomes `fallback`.
+// Raw: absent everywhere gives -1 when the section names a parent and -2 when it names
+// none. Then capped at `limit`. A missing parent section or a chain that comes back to a
+// section already visited ends the search as absent.
+std::int32_t ReadInheritedInteger(const SkinDocument& doc, std::string_view section,
+                                  std::string_view key, std::int32_t fallback, bool raw = false,
+                                  std::optional<std::int32_t> limit = std::nullopt);
+
+// The first value other than "?" along the chain; `fallback` when there is none.
+std::string ReadInheritedString(const SkinDocument& doc, std::string_view section,
+                                std::string_view key, std::string_view fallback = {});
+
+// The inherited text is true exactly for "TRUE" and "1"; `fallback` when there is none.
+bool ReadInheritedBoolean(const SkinDocument& doc, std::string_view section, std::string_view key,
+                          bool fallback);
+
+} // namespace skin_format
