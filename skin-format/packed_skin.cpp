@@ -1,0 +1,514 @@
+#include "skin-format/packed_skin.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <system_error>
+#include <zlib.h>
+
+#include "common/file_io.h"
+#include "skin-format/skin_files.h"
+#include "skin-format/text_encoding.h"
+
+namespace skin_format {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Deflate emits at most 258 bytes per two bits, so no stream inflates beyond 1032
+// times its own length; a larger declared size cannot be true.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+// Length, empty name, size, and the shortest zlib stream (header, empty block, check).
+constexpr std::size_t kMinEntryBytes = 4 + 4 + 8;
+// Inflating grows its buffer from here, so a lying size costs no more than the truth.
+constexpr std::size_t kFirstChunk = 64 * 1024;
+
+const std::string kOptionsName = "OPTIONS.DAT";
+
+std::uint32_t readU32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+void appendU32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool hasMagic(std::string_view packed) { return packed.substr(0, kPackedMagic.size()) == kPackedMagic; }
+
+// Inflates the zlib stream at the start of `in`, which must give exactly `size` bytes.
+// `used` receives the stream's length, so the caller continues right after it.
+std::string inflateEntry(std::string_view in, std::uint32_t size, std::string& out, std::size_t& used) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return "zlib could not start inflating";
+    struct Ender {
+        z_stream& zs;
+        ~Ender() { inflateEnd(&zs); }
+    } ender{zs};
+
+    std::string buffer(std::min<std::size_t>(size, kFirstChunk), '\0');
+    char overflow = 0;
+    const auto* next = reinterpret_cast<const Bytef*>(in.data());
+    std::size_t left = in.size();
+    zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    zs.avail_out = static_cast<uInt>(buffer.size());
+    for (;;) {
+        if (zs.avail_in == 0 && left > 0) {
+            const auto chunk = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
+            zs.next_in = const_cast<Bytef*>(next);
+            zs.avail_in = chunk;
+            next += chunk;
+            left -= chunk;
+        }
+        if (zs.avail_out == 0) {
+            const std::size_t produced = zs.total_out;
+            if (produced < size) {
+                buffer.resize(std::min<std::size_t>(size, std::max(produced * 2, kFirstChunk)));
+                zs.next_out = reinterpret_cast<Bytef*>(buffer.data() + produced);
+                zs.avail_out = static_cast<uInt>(buffer.size() - produced);
+            } else {
+                // One spare byte tells a stream that ends here from one that goes on.
+                zs.next_out = reinterpret_cast<Bytef*>(&overflow);
+                zs.avail_out = 1;
+            }
+        }
+        const int ret = inflate(&zs, Z_NO_FLUSH);
+        if (zs.total_out > size)
+            return "its content inflates to more than the declared " + std::to_string(size) + " bytes";
+        if (ret == Z_STREAM_END)
+            break;
+        if (ret == Z_OK)
+            continue;
+        if (ret == Z_BUF_ERROR && zs.avail_in == 0 && left == 0)
+            return "the file ends inside its compressed content";
+        if (ret == Z_BUF_ERROR)
+            continue;
+        return std::string("its compressed content is damaged") + (zs.msg ? std::string(" (") + zs.msg + ")" : "");
+    }
+    if (zs.total_out != size)
+        return "its content inflates to " + std::to_string(zs.total_out) + " bytes, not the declared " +
+               std::to_string(size);
+    buffer.resize(size);
+    used = zs.total_in;
+    out = std::move(buffer);
+    return {};
+}
+
+std::string zlibStream(std::string_view content, std::string& out) {
+    uLongf length = compressBound(static_cast<uLong>(content.size()));
+    std::string stream(length, '\0');
+    const int ret = compress2(reinterpret_cast<Bytef*>(stream.data()), &length,
+                              reinterpret_cast<const Bytef*>(content.data()),
+                              static_cast<uLong>(content.size()), kPackLevel);
+    if (ret != Z_OK)
+        return "zlib could not compress (error " + std::to_string(ret) + ")";
+    stream.resize(length);
+    out = std::move(stream);
+    return {};
+}
+
+enum class PreviewState { Found, Absent, CutShort };
+
+PreviewState findPreview(std::string_view packed, std::string& png) {
+    std::size_t at = packed.find(kPreviewMarker);
+    if (at == std::string_view::npos)
+        return PreviewState::Absent;
+    at += kPreviewMarker.size();
+    if (packed.size() - at < 4)
+        return PreviewState::CutShort;
+    const std::uint32_t length = readU32(packed, at);
+    at += 4;
+    if (length > packed.size() - at)
+        return PreviewState::CutShort;
+    png.assign(packed.substr(at, length));
+    return PreviewState::Found;
+}
+
+bool matchesPattern(std::string_view upperName, std::string_view pattern) {
+    const std::string upperPattern = upperAscii(pattern);
+    if (!upperPattern.empty() && upperPattern.front() == '*')
+        return upperName.ends_with(std::string_view(upperPattern).substr(1));
+    return upperName == upperPattern;
+}
+
+// An image is referenced when its upper-cased name occurs in some value as written.
+bool isReferenced(const SkinDocument& skin, std::string_view upperName) {
+    for (const auto& section : skin.ini().sections())
+        for (const auto& line : section.lines)
+            if (line.hasKey && line.value.find(upperName) != std::string::npos)
+                return true;
+    return false;
+}
+
+// A non-negative integer in decimal, "$" or "0x" hexadecimal; anything else counts as 0.
+std::size_t parseCount(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("$")) {
+        text.remove_prefix(1);
+        base = 16;
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::size_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return 0;
+    return value;
+}
+
+std::string globalValue(const SkinDocument& skin, std::string_view key) {
+    return skin.value("GLOBALINFO", key).value_or("");
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(path, ec));
+}
+
+} // namespace
+
+TkvFileType fileTypeOf(std::string_view name) {
+    const std::string upper = upperAscii(name);
+    if (upper.ends_with(".BMP"))
+        return ftBmp;
+    if (upper.ends_with(".TTF") || upper.ends_with(".OTF"))
+        return ftFont;
+    return ftOther;
+}
+
+void TkvSkinConvertor::Clear() {
+    Options.reset();
+    Files.clear();
+    FileCount = 0;
+}
+
+std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out) {
+    if (!hasMagic(packed))
+        return std::string(kNotPackedMessage);
+    const std::string src(source);
+    if (packed.size() < 8)
+        return src + ": the file ends before the entry count";
+    const std::uint32_t count = readU32(packed, 4);
+    const std::size_t room = (packed.size() - 8) / kMinEntryBytes;
+    if (count > room)
+        return src + ": " + std::to_string(count) + " entries are declared, but " +
+               std::to_string(packed.size()) + " bytes can hold at most " + std::to_string(room);
+
+    PackedEntries result;
+    std::size_t at = 8;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string entry = src + ": entry " + std::to_string(i + 1) + " of " + std::to_string(count);
+        if (packed.size() - at < 4)
+            return entry + ": the file ends before its name length";
+        const std::uint32_t nameLength = readU32(packed, at);
+        at += 4;
+        if (nameLength > packed.size() - at)
+            return entry + ": the file ends inside its name of " + std::to_string(nameLength) + " bytes";
+        PackedEntry item;
+        item.name = cp1252ToUtf8(packed.substr(at, nameLength));
+        at += nameLength;
+        const std::string named = entry + " (" + inQuotes(item.name) + ")";
+        if (packed.size() - at < 4)
+            return named + ": the file ends before its size";
+        const std::uint32_t size = readU32(packed, at);
+        at += 4;
+        const std::size_t left = packed.size() - at;
+        if (size > kMaxEntrySize)
+            return named + ": its declared size of " + std::to_string(size) + " bytes is over the limit of " +
+                   std::to_string(kMaxEntrySize);
+        if ((size + kMaxDeflateRatio - 1) / kMaxDeflateRatio > left)
+            return named + ": its declared size of " + std::to_string(size) + " bytes is more than the " +
+                   std::to_string(left) + " bytes left in the file can inflate to";
+        std::size_t used = 0;
+        if (std::string error = inflateEntry(packed.substr(at), size, item.content, used); !error.empty())
+            return named + ": " + error;
+        item.packedSize = used;
+        at += used;
+        result.entries.push_back(std::move(item));
+    }
+    result.end = at;
+    out = std::move(result);
+    return {};
+}
+
+std::string readPackedSkin(std::string_view packed, std::string_view source, TkvSkinConvertor& skin) {
+    PackedEntries parsed;
+    if (std::string error = readPackedEntries(packed, source, parsed); !error.empty())
+        return error;
+    TkvSkinConvertor result;
+    for (PackedEntry& entry : parsed.entries) {
+        if (upperAscii(entry.name) == kOptionsName) {
+            result.Options = std::move(entry.content);
+            continue;
+        }
+        TkvFileItem item;
+        item.FileType = fileTypeOf(entry.name);
+        item.Name = std::move(entry.name);
+        item.Stream = std::move(entry.content);
+        result.Files.push_back(std::move(item));
+    }
+    // Counted from what was read, so a file without OPTIONS.DAT loses no entry.
+    result.FileCount = static_cast<int>(result.Files.size());
+    skin = std::move(result);
+    return {};
+}
+
+std::string readPackedSkinFile(const fs::path& file, TkvSkinConvertor& skin) {
+    std::string bytes;
+    if (std::string error = common::readFile(file, bytes); !error.empty())
+        return error;
+    return readPackedSkin(bytes, file.string(), skin);
+}
+
+bool readPackedPreview(std::string_view packed, std::string& png) {
+    std::string found;
+    if (findPreview(packed, found) != PreviewState::Found)
+        return false;
+    png = std::move(found);
+    return true;
+}
+
+bool readPackedPreviewFile(const fs::path& file, std::string& png) {
+    std::string bytes;
+    if (!common::readFile(file, bytes).empty())
+        return false;
+    return readPackedPreview(bytes, png);
+}
+
+void kvGetFiles(const fs::path& dirPath, std::string_view pattern, const SkinDocument& skin,
+                std::string_view previewName, std::vector<std::string>& files) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dirPath, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.' || !isRegularFile(it->path()))
+            continue;
+        std::string upper = upperAscii(name);
+        if (matchesPattern(upper, pattern))
+            names.push_back(std::move(upper));
+    }
+    // Directory order is arbitrary; sorting makes the packed file reproducible. Two
+    // spellings of one name (possible only here) pack once.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (std::string& upper : names) {
+        if (upper == previewName)
+            continue;
+        const bool icon = upper.find("ICO_") != std::string::npos && upper.ends_with("PNG");
+        if (upper == kOptionsName || icon || isReferenced(skin, upper))
+            files.push_back(std::move(upper));
+    }
+}
+
+std::vector<std::string> collectSkinFiles(const fs::path& dirPath, const SkinDocument& skin) {
+    const std::string previewName = globalValue(skin, "PREVIEW");
+    std::vector<std::string> files;
+    for (std::string_view pattern : {"*.dat", "*.bmp", "*.png", "*.jpg"})
+        kvGetFiles(dirPath, pattern, skin, previewName, files);
+
+    const common::IniSection* global = skin.ini().findSection("GLOBALINFO", skin.match());
+    // Each font needs a line of its own, which bounds a silly FontCount.
+    const std::size_t fontCount =
+        std::min(parseCount(globalValue(skin, "FontCount")), global ? global->lines.size() : 0);
+    for (std::size_t i = 0; i < fontCount; ++i) {
+        const std::string font = globalValue(skin, "FontFile" + std::to_string(i));
+        if (!font.empty())
+            files.push_back(font);
+    }
+    return files;
+}
+
+std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::string>& files,
+                            std::string_view previewName, std::string& packed, int* entryCount) {
+    std::string out(kPackedMagic);
+    appendU32(out, 0);
+    std::uint32_t count = 0;
+    for (const std::string& name : files) {
+        const std::optional<fs::path> path = findSkinFile(dirPath, name);
+        if (!path || !isRegularFile(*path))
+            continue;
+        std::string content;
+        if (std::string error = common::readFile(*path, content); !error.empty())
+            return error;
+        if (content.size() > kMaxEntrySize)
+            return inQuotes(path->string()) + " is too large to pack (over " + std::to_string(kMaxEntrySize) +
+                   " bytes)";
+        bool lossless = true;
+        const std::string stored = utf8ToCp1252(name, &lossless);
+        if (!lossless)
+            return inQuotes(path->string()) + ": the name " + inQuotes(name) + " cannot be written in Windows-1252";
+        std::string stream;
+        if (std::string error = zlibStream(content, stream); !error.empty())
+            return inQuotes(path->string()) + ": " + error;
+        appendU32(out, static_cast<std::uint32_t>(stored.size()));
+        out += stored;
+        appendU32(out, static_cast<std::uint32_t>(content.size()));
+        out += stream;
+        ++count;
+    }
+    std::string countBytes;
+    appendU32(countBytes, count);
+    out.replace(kPackedMagic.size(), 4, countBytes);
+
+    if (!previewName.empty()) {
+        const std::optional<fs::path> path = findSkinFile(dirPath, previewName);
+        if (path && isRegularFile(*path)) {
+            std::string png;
+            if (std::string error = common::readFile(*path, png); !error.empty())
+                return error;
+            if (png.size() > kMaxEntrySize)
+                return inQuotes(path->string()) + " is too large to pack (over " +
+                       std::to_string(kMaxEntrySize) + " bytes)";
+            out += kPreviewMarker;
+            appendU32(out, static_cast<std::uint32_t>(png.size()));
+            out += png;
+        }
+    }
+    packed = std::move(out);
+    if (entryCount)
+        *entryCount = static_cast<int>(count);
+    return {};
+}
+
+std::string kvCompressFiles(const fs::path& dirPath, const std::vector<std::string>& files,
+                            std::string_view previewName, const fs::path& fileName) {
+    std::string packed;
+    if (std::string error = buildPackedSkin(dirPath, files, previewName, packed); !error.empty())
+        return error;
+    return common::writeFileAtomically(fileName, packed);
+}
+
+std::string kvPackDir(const fs::path& dirPath, const SkinDocument& skin, const fs::path& fileName) {
+    return kvCompressFiles(dirPath, collectSkinFiles(dirPath, skin), globalValue(skin, "PREVIEW"), fileName);
+}
+
+std::string kvPackDir(const fs::path& dirPath, const fs::path& fileName) {
+    std::error_code ec;
+    if (!fs::is_directory(dirPath, ec))
+        return "Cannot read " + inQuotes(dirPath.string()) + ": not a folder";
+    const std::optional<fs::path> options = findSkinFile(dirPath, "Options.dat");
+    if (!options)
+        return "Cannot read " + inQuotes(dirPath.string()) + ": it holds no Options.dat";
+    std::string bytes;
+    if (std::string error = common::readFile(*options, bytes); !error.empty())
+        return error;
+    return kvPackDir(dirPath, SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase), fileName);
+}
+
+UnpackResult unpackSkin(std::string_view packed, std::string_view source, const fs::path& destDir) {
+    UnpackResult result;
+    if (!hasMagic(packed)) {
+        result.error = std::string(source) + std::string(kNotPackedSuffix);
+        return result;
+    }
+    PackedEntries parsed;
+    if (std::string error = readPackedEntries(packed, source, parsed); !error.empty()) {
+        result.error = std::move(error);
+        return result;
+    }
+
+    std::string previewName;
+    if (!parsed.entries.empty())
+        previewName = globalValue(SkinDocument::fromBytes(parsed.entries.front().content,
+                                                          common::NameMatch::IgnoreCase),
+                                  "PREVIEW");
+    std::string png;
+    bool hasPreview = false;
+    if (!previewName.empty()) {
+        const PreviewState state = findPreview(packed, png);
+        if (state == PreviewState::CutShort) {
+            result.error = std::string(source) + ": the file ends inside its preview picture";
+            return result;
+        }
+        hasPreview = state == PreviewState::Found;
+    }
+
+    struct Planned {
+        std::string name;
+        std::string_view content;
+    };
+    std::vector<Planned> plan;
+    auto planFile = [&](const std::string& name, std::string_view content) {
+        if (std::optional<std::string> safe = safeEntryFileName(name))
+            plan.push_back({std::move(*safe), content});
+        else
+            result.refused.push_back(name);
+    };
+    for (const PackedEntry& entry : parsed.entries)
+        planFile(entry.name, entry.content);
+    if (hasPreview)
+        planFile(previewName, png);
+
+    std::error_code ec;
+    fs::create_directories(destDir, ec);
+    if (!fs::is_directory(destDir, ec)) {
+        result.error = "Cannot create the folder " + inQuotes(destDir.string()) + (ec ? ": " + ec.message() : "");
+        return result;
+    }
+    for (const Planned& file : plan) {
+        const fs::path target = destDir / file.name;
+        const fs::file_status status = fs::symlink_status(target, ec);
+        // A saved file follows a link; a link planted in the folder must not lead outside.
+        if (fs::is_symlink(status)) {
+            fs::remove(target, ec);
+        } else if (fs::is_directory(status)) {
+            result.error = "Cannot write " + inQuotes(target.string()) + ": a folder of that name exists";
+            return result;
+        }
+        if (std::string error = common::writeFileAtomically(target, file.content); !error.empty()) {
+            result.error = std::move(error);
+            return result;
+        }
+        result.written.push_back(file.name);
+    }
+    return result;
+}
+
+UnpackResult unpackSkinFile(const fs::path& file, const fs::path& destDir) {
+    std::string bytes;
+    if (std::string error = common::readFile(file, bytes); !error.empty())
+        return {std::move(error), {}, {}};
+    return unpackSkin(bytes, file.string(), destDir);
+}
+
+std::string InternalSkins::ExtractByIndex(std::size_t Index, const fs::path& DestDir) const {
+    if (Index >= skins.size())
+        return std::string(kSkinMissingMessage);
+    std::error_code ec;
+    if (!fs::is_directory(DestDir, ec)) {
+        fs::create_directory(DestDir, ec);
+        if (!fs::is_directory(DestDir, ec)) {
+            std::string dir = DestDir.string();
+            if (dir.empty() || dir.back() != '/')
+                dir += '/';
+            return dir + std::string(kDirCreationErrorSuffix);
+        }
+    }
+    const InternalSkin& skin = skins[Index];
+    return common::writeFileAtomically(DestDir / (skin.name + " extracted.asz"), skin.packedData);
+}
+
+std::string InternalSkins::ExtractInternalSkin(std::string_view NameOfSkin, const fs::path& DestDir) const {
+    bool found = false;
+    std::string messages;
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        if (skins[i].name != NameOfSkin)
+            continue;
+        found = true;
+        std::error_code ec;
+        std::string message = fs::is_directory(DestDir, ec) ? ExtractByIndex(i, DestDir)
+                                                             : std::string(kDirMissingMessage);
+        if (!message.empty())
+            messages += (messages.empty() ? "" : "\n") + message;
+    }
+    return found ? messages : std::string(kSkinMissingMessage);
+}
+
+} // namespace skin_format

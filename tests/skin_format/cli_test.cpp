@@ -1,0 +1,152 @@
+#include "skin-editor/app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "skin-format/packed_skin.h"
+#include "tests/skin_format/skin_folder_support.h"
+
+namespace skin_editor::app {
+namespace {
+
+using namespace skin_folder_support;
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class SkinCliTest : public TempFolderTest {
+protected:
+    CliRun run(const std::vector<std::string>& args) const {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runCli(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+    // A skin as made on a case-insensitive file system: mixed-case names on disk,
+    // upper-case names in the values.
+    void writeSkin() const {
+        write("skin/Options.dat", "[GLOBALINFO]\r\n"
+                                  "MASTERBITMAP=MASTER.BMP\r\n"
+                                  "PREVIEW=Preview.png\r\n"
+                                  "FontCount=1\r\n"
+                                  "FontFile0=Skin.ttf\r\n"
+                                  "[FORM]\r\n"
+                                  "GLOW=!GLOW.PNG\r\n");
+        write("skin/Master.bmp", sampleContent(20000, 7));
+        write("skin/glow.png", sampleContent(3000, 8));
+        write("skin/Ico_Close.png", "icon");
+        write("skin/Skin.ttf", "font bytes");
+        write("skin/Preview.png", "preview picture");
+        write("skin/unused.bmp", "left out");
+    }
+};
+
+TEST_F(SkinCliTest, PackThenUnpackGivesBackTheReferencedFiles) {
+    writeSkin();
+    const CliRun packed = run({"pack", path("skin"), path("skin.asz")});
+    ASSERT_EQ(packed.code, kExitOk) << packed.err;
+    const CliRun unpacked = run({"unpack", path("skin.asz"), path("out")});
+    ASSERT_EQ(unpacked.code, kExitOk) << unpacked.err;
+    EXPECT_TRUE(packed.err.empty() && unpacked.err.empty());
+
+    const std::map<std::string, std::string> expected = {
+        {"OPTIONS.DAT", "Options.dat"}, {"MASTER.BMP", "Master.bmp"}, {"GLOW.PNG", "glow.png"},
+        {"ICO_CLOSE.PNG", "Ico_Close.png"}, {"Skin.ttf", "Skin.ttf"}, {"Preview.png", "Preview.png"}};
+    std::set<std::string> names;
+    for (const auto& [unpackedName, original] : expected) {
+        SCOPED_TRACE(unpackedName);
+        names.insert(unpackedName);
+        EXPECT_EQ(fileBytes(root_ / "out" / unpackedName), fileBytes(root_ / "skin" / original));
+    }
+    EXPECT_EQ(treeOf(root_ / "out"), names);
+}
+
+TEST_F(SkinCliTest, ListShowsEntriesTypesSizesAndPreview) {
+    writeSkin();
+    ASSERT_EQ(run({"pack", path("skin"), path("skin.asz")}).code, kExitOk);
+    const CliRun listed = run({"list", path("skin.asz")});
+    ASSERT_EQ(listed.code, kExitOk) << listed.err;
+    const std::string optionsSize = std::to_string(fileBytes(root_ / "skin" / "Options.dat").size());
+    EXPECT_EQ(listed.out, "entries: 5\n"
+                          "OPTIONS.DAT\tother\t" + optionsSize + "\n"
+                          "MASTER.BMP\tbmp\t20000\n"
+                          "GLOW.PNG\tother\t3000\n"
+                          "ICO_CLOSE.PNG\tother\t4\n"
+                          "Skin.ttf\tfont\t10\n"
+                          "preview: yes, 15 bytes\n");
+
+    write("bare.asz", packedBytes({{"OPTIONS.DAT", ""}}));
+    EXPECT_EQ(run({"list", path("bare.asz")}).out, "entries: 1\nOPTIONS.DAT\tother\t0\npreview: no\n");
+}
+
+TEST_F(SkinCliTest, ExitCodesAndStreams) {
+    writeSkin();
+    write("noskin/readme.txt", "no Options.dat");
+    write("bad.asz", "PK\x03\x04 not ours");
+    const std::string good = packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {"MASTER.BMP", sampleContent(500, 9)}});
+    write("good.asz", good);
+    write("cut.asz", good.substr(0, good.size() - 5));
+    write("hostile.asz", packedBytes({{"OPTIONS.DAT", ""}, {"..", "x"}}));
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        int code;
+        std::string errMentions; // besides the usage text for code 2
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, kExitOk, ""},
+        {"version", {"--version"}, kExitOk, ""},
+        {"no arguments", {}, kExitUsage, ""},
+        {"unknown command", {"frobnicate"}, kExitUsage, "frobnicate"},
+        {"pack without operands", {"pack"}, kExitUsage, ""},
+        {"pack without output", {"pack", path("skin")}, kExitUsage, ""},
+        {"pack with three operands", {"pack", path("skin"), path("a.asz"), path("b.asz")}, kExitUsage, ""},
+        {"unknown option", {"pack", path("skin"), path("a.asz"), "--fast"}, kExitUsage, "--fast"},
+        {"unpack without folder", {"unpack", path("good.asz")}, kExitUsage, ""},
+        {"list with two files", {"list", path("good.asz"), path("good.asz")}, kExitUsage, ""},
+        {"pack a missing folder", {"pack", path("missing"), path("a.asz")}, kExitFailure, path("missing")},
+        {"pack a folder without Options.dat", {"pack", path("noskin"), path("a.asz")}, kExitFailure,
+         path("noskin")},
+        {"pack into a missing folder", {"pack", path("skin"), path("nowhere/a.asz")}, kExitFailure,
+         path("nowhere/a.asz")},
+        {"list a missing file", {"list", path("missing.asz")}, kExitFailure, path("missing.asz")},
+        {"list a foreign file", {"list", path("bad.asz")}, kExitFailure,
+         path("bad.asz") + ": Loaded data is not a packed Vorin file"},
+        {"unpack a foreign file", {"unpack", path("bad.asz"), path("out")}, kExitFailure,
+         path("bad.asz") + " is not packed Vorin file"},
+        {"unpack a cut file", {"unpack", path("cut.asz"), path("out")}, kExitFailure,
+         path("cut.asz") + ": entry 2 of 2 (\"MASTER.BMP\")"},
+        {"unpack over a file", {"unpack", path("good.asz"), path("bad.asz")}, kExitFailure, path("bad.asz")},
+        {"list", {"list", path("good.asz")}, kExitOk, ""},
+        {"pack", {"pack", path("skin"), path("packed.asz")}, kExitOk, ""},
+        {"unpack", {"unpack", path("good.asz"), path("fine")}, kExitOk, ""},
+        {"unpack a refused name", {"unpack", path("hostile.asz"), path("hostile")}, kExitOk,
+         "warning: entry \"..\" was not written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.errMentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Usage:") != std::string::npos, c.code == kExitUsage) << r.err;
+        if (c.code != kExitOk) {
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+        if (c.code == kExitOk && c.errMentions.empty()) {
+            EXPECT_TRUE(r.err.empty()) << r.err;
+        }
+    }
+    // Neither refused nor failed commands leave output behind.
+    EXPECT_FALSE(fs::exists(path("a.asz")));
+    EXPECT_FALSE(fs::exists(path("out")));
+    EXPECT_EQ(fileBytes(path("bad.asz")), "PK\x03\x04 not ours");
+}
+
+} // namespace
+} // namespace skin_editor::app

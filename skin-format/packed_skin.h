@@ -1,0 +1,142 @@
+#pragma once
+// Packed skin files (".asz"): a whole skin folder as zlib-compressed entries.
+//
+// Layout, all integers unsigned 32-bit little-endian: "VNzf", entry count N, then N
+// entries {name length L, name (Windows-1252), size S, one zlib stream inflating to
+// exactly S bytes}, then optionally "previewimg", a length P and P bytes of PNG.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skin-format/skin_document.h"
+
+namespace skin_format {
+
+inline constexpr std::string_view kPackedMagic = "VNzf";
+inline constexpr std::string_view kPreviewMarker = "previewimg";
+inline constexpr int kPackLevel = 7;
+// No entry of a real skin comes near this; larger sizes are treated as damage.
+inline constexpr std::uint32_t kMaxEntrySize = 256u * 1024 * 1024;
+
+inline constexpr std::string_view kNotPackedMessage = "Loaded data is not a packed Vorin file";
+inline constexpr std::string_view kNotPackedSuffix = " is not packed Vorin file";
+inline constexpr std::string_view kDirCreationErrorSuffix = " directory creation error.";
+inline constexpr std::string_view kDirMissingMessage = "Directory does not exists.";
+inline constexpr std::string_view kSkinMissingMessage = "Skin does not exists.";
+
+enum TkvFileType { ftBmp, ftFont, ftOther };
+
+// By the extension of the upper-cased name: ".BMP" bitmap, ".TTF"/".OTF" font.
+TkvFileType fileTypeOf(std::string_view name);
+
+// One entry of a packed skin other than its description.
+struct TkvFileItem {
+    std::string Name; // as stored, converted to UTF-8
+    TkvFileType FileType = ftOther;
+    std::string Stream; // the inflated content
+};
+
+// A packed skin read into memory: the description and every other entry.
+class TkvSkinConvertor {
+public:
+    std::optional<std::string> Options; // the inflated OPTIONS.DAT, nullopt when absent
+    std::vector<TkvFileItem> Files;
+    int FileCount = 0; // Files.size(): the entries other than OPTIONS.DAT
+
+    void Clear();
+};
+
+// One entry exactly as the file holds it, for listing and unpacking.
+struct PackedEntry {
+    std::string name;           // converted to UTF-8
+    std::string content;        // inflated, exactly the declared size
+    std::size_t packedSize = 0; // bytes of its zlib stream
+};
+
+struct PackedEntries {
+    std::vector<PackedEntry> entries;
+    std::size_t end = 0; // offset right after the last entry's stream
+};
+
+// Parses every entry of a packed skin. `source` names the file (or built-in skin) in
+// messages. Returns an empty text on success, else the error; `out` is untouched then.
+// A wrong magic gives kNotPackedMessage as it stands.
+std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out);
+
+// Reads a packed skin into `skin` (replacing its content only on success). Returns an
+// empty text on success, else the error.
+std::string readPackedSkin(std::string_view packed, std::string_view source, TkvSkinConvertor& skin);
+std::string readPackedSkinFile(const std::filesystem::path& file, TkvSkinConvertor& skin);
+
+// The preview picture: the bytes after the first "previewimg" and its length. Returns
+// false when there is none, or when its length runs past the end of the data.
+bool readPackedPreview(std::string_view packed, std::string& png);
+bool readPackedPreviewFile(const std::filesystem::path& file, std::string& png);
+
+// Collects the names of one pattern ("*.dat", ...) of `dirPath` that belong in a packed
+// skin, upper-cased and sorted, and appends them to `files`. `previewName` is the preview
+// file name as the skin gives it.
+void kvGetFiles(const std::filesystem::path& dirPath, std::string_view pattern,
+                const SkinDocument& skin, std::string_view previewName,
+                std::vector<std::string>& files);
+
+// Every name to pack: the four patterns in order, then the embedded fonts as listed.
+std::vector<std::string> collectSkinFiles(const std::filesystem::path& dirPath,
+                                          const SkinDocument& skin);
+
+// The bytes of a packed skin of `files` (names inside `dirPath`, or absolute); files that
+// do not exist are skipped. The preview block is added when `previewName` names an
+// existing file of the folder. Returns an empty text on success, else the error.
+std::string buildPackedSkin(const std::filesystem::path& dirPath,
+                            const std::vector<std::string>& files, std::string_view previewName,
+                            std::string& packed, int* entryCount = nullptr);
+
+// Writes the packed skin of `files` to `fileName`, atomically.
+std::string kvCompressFiles(const std::filesystem::path& dirPath,
+                            const std::vector<std::string>& files, std::string_view previewName,
+                            const std::filesystem::path& fileName);
+
+// Packs the skin folder `dirPath`, described by `skin`, into `fileName`.
+std::string kvPackDir(const std::filesystem::path& dirPath, const SkinDocument& skin,
+                      const std::filesystem::path& fileName);
+// Packs the skin folder by its own Options.dat.
+std::string kvPackDir(const std::filesystem::path& dirPath, const std::filesystem::path& fileName);
+
+struct UnpackResult {
+    std::string error;                // empty on success
+    std::vector<std::string> written; // file names written into the folder, in order
+    std::vector<std::string> refused; // entry names no safe file name could be made of
+    bool ok() const { return error.empty(); }
+};
+
+// Unpacks a packed skin into `destDir`, creating it when missing. Everything is parsed
+// before the first file is written, so damaged input writes nothing; every name is
+// reduced to a file name inside `destDir`.
+UnpackResult unpackSkin(std::string_view packed, std::string_view source,
+                        const std::filesystem::path& destDir);
+UnpackResult unpackSkinFile(const std::filesystem::path& file, const std::filesystem::path& destDir);
+
+// A skin carried inside a program as packed bytes.
+struct InternalSkin {
+    std::string name;
+    std::string packedData;
+};
+
+// The built-in skins of a program, in their order.
+struct InternalSkins {
+    std::vector<InternalSkin> skins;
+
+    // Saves skin `Index` unchanged as DestDir/"<name> extracted.asz", creating DestDir
+    // (one level) when missing. Returns an empty text on success, else the message.
+    std::string ExtractByIndex(std::size_t Index, const std::filesystem::path& DestDir) const;
+    // Saves every built-in skin named NameOfSkin into an existing DestDir.
+    std::string ExtractInternalSkin(std::string_view NameOfSkin,
+                                    const std::filesystem::path& DestDir) const;
+};
+
+} // namespace skin_format
