@@ -31,7 +31,8 @@ struct IniSection {
 
 class IniDocument {
 public:
-    // Empty lines, ";" lines and lines before the first section are dropped.
+    // Empty lines, ";" lines and lines before the first section match no key but are
+    // kept for writing back.
     static IniDocument parse(std::string_view text);
 
     const std::vector<IniSection>& sections() const { return m_sections; }
@@ -51,8 +52,8 @@ public:
     // Removes every line with that key from the first section of that name.
     bool removeKey(std::string_view section, std::string_view key, NameMatch match);
 
-    // Unchanged lines, comments and blank lines as they were read, with the same line
-    // ends; new or changed lines as "[name]" and "key=value".
+    // Unchanged lines, comments and blank lines as they were read, every line ended the
+    // way the file's first line was; new or changed lines as "[name]" and "key=value".
     std::string toText() const;
 
 private:
