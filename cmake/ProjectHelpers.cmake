@@ -28,3 +28,27 @@ function(project_tests name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# project_qt_tests(NAME SOURCES... LINKS libs...)
+# A GoogleTest executable for widgets: its main (tests/support/qt_test_main.cpp) creates
+# the QApplication, on the offscreen platform unless QT_QPA_PLATFORM names another one
+# (a test under Xvfb sets "xcb").
+function(project_qt_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT TARGET project_qt_test_main)
+    add_library(project_qt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+    target_compile_options(project_qt_test_main PRIVATE ${PROJECT_WARNINGS})
+    target_link_libraries(project_qt_test_main PUBLIC Qt6::Widgets Qt6::Test GTest::gtest)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS} -Wno-conversion)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} project_qt_test_main)
+  target_compile_definitions(${name} PRIVATE
+    FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()

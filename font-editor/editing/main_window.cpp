@@ -1,0 +1,900 @@
+#include "font-editor/editing/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+
+#include "common/data_files.h"
+#include "font-editor/accessories/about_box.h"
+#include "font-editor/accessories/icons.h"
+#include "font-editor/accessories/message_window.h"
+#include "font-editor/accessories/screen_magnifier.h"
+#include "font-editor/accessories/theme.h"
+#include "font-editor/editing/grid_panel.h"
+#include "font-editor/editing/metric_spin_box.h"
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/gfx_header_reader.h"
+#include "font-editor/model/gfx_header_writer.h"
+
+namespace font_editor::editing {
+
+namespace {
+
+constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c)";
+constexpr const char* kFilterHeader = "AdafruitGFXFont files (*.h)";
+constexpr const char* kFilterClassic = "glcdfont (*.c)";
+constexpr const char* kFilterAll = "All files (*)";
+
+QColor fromBgr(std::uint32_t bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QImage toQImage(const Image32& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                  image.width * 4, QImage::Format_ARGB32)
+        .copy();
+}
+
+QString hexCode(int code) { return QString("0x%1").arg(code, 2, 16, QChar('0')).toUpper().replace("0X", "0x"); }
+
+} // namespace
+
+TfrmMain::TfrmMain(std::filesystem::path settingsPath, QWidget* parent)
+    : QMainWindow(parent), m_store(std::make_unique<model::FontStore>()) {
+    setObjectName("frmMain");
+    m_editor = std::make_unique<GlyphEditor>(*m_store);
+    const std::filesystem::path folder = common::programFolder();
+    m_programFolder = QString::fromStdString(folder.string()) + "/";
+    m_settingsPath = settingsPath.empty() ? settingsFile(folder) : std::move(settingsPath);
+
+    // 1. settings
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                           : QRect(0, 0, 1024, 768);
+    m_settings = FerrowSettings::load(m_settingsPath, screen.width(), screen.height(), m_programFolder.toStdString());
+    m_editor->setCellSize(m_settings.cellSize);
+    m_editor->setMargin(m_settings.margin);
+
+    buildUi();
+    // 3. language texts
+    if (auto file = common::findDataFile("Language.lng", "ferrow"))
+        m_texts = model::LanguageTexts::load(*file);
+    applyLanguage();
+    // 4. a glcdfont.c beside the program replaces the symbol table
+    m_classicTable = model::classicFontTableAtStart(common::findDataFile("glcdfont.c", "ferrow"));
+    // 6. nothing to edit yet
+    setEditingEnabled(false);
+    sbTheme->setChecked(m_settings.dark);
+    applyTheme();
+
+    setMinimumSize(525, 515);
+    setGeometry(m_settings.left, m_settings.top, m_settings.width, m_settings.height);
+    if (m_settings.state == 2)
+        setWindowState(Qt::WindowMaximized);
+    else if (m_settings.state == 1)
+        setWindowState(Qt::WindowMinimized);
+    setWindowTitle(title());
+
+    m_editor->onChanged = [this](bool layout) {
+        if (layout) {
+            pnMainImg->relayout();
+            centrePanel();
+        } else {
+            pnMainImg->update();
+        }
+        iGlyph->setPixmap(QPixmap::fromImage(toQImage(m_editor->viewImage())));
+    };
+
+    // 9. clipboard watch
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::clipboardChanged);
+    clipboardChanged();
+    qApp->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+
+QString TfrmMain::title() const {
+    QString text = " Ferrow  ";
+    if (m_store->kind != model::FontKind::None)
+        text += QString::fromStdString(m_store->font.name);
+    return text;
+}
+
+QToolButton* TfrmMain::makeButton(const char* name, int tag, bool checkable) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setProperty("tag", tag);
+    b->setCheckable(checkable);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(40, 40);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_byTag[tag] = b;
+    m_buttons->addButton(b, tag);
+    return b;
+}
+
+QAbstractButton* TfrmMain::buttonByTag(int tag) const {
+    auto it = m_byTag.find(tag);
+    return it == m_byTag.end() ? nullptr : it->second;
+}
+
+void TfrmMain::buildUi() {
+    m_buttons = new QButtonGroup(this);
+    m_buttons->setExclusive(false);
+
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // top tool bar
+    auto* top = new QWidget(central);
+    top->setObjectName("tbTop");
+    top->setFixedHeight(44);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(2, 2, 2, 2);
+    topRow->setSpacing(1);
+    auto separator = [&] {
+        auto* line = new QFrame(top);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        topRow->addWidget(line);
+    };
+    sbNew = makeButton("sbNew", 29);
+    sbOpen = makeButton("sbOpen", 30);
+    sbOpenTTF = makeButton("sbOpenTTF", 31);
+    sbImpTTF = makeButton("sbImpTTF", 32);
+    sbImpBmp = makeButton("sbImpBmp", 33);
+    sbSave = makeButton("sbSave", 26);
+    sbSaveAs = makeButton("sbSaveAs", 23);
+    sbRestore = makeButton("sbRestore", 27);
+    sbCopy = makeButton("sbCopy", 24);
+    sbPaste = makeButton("sbPaste", 28);
+    sbOption = makeButton("sbOption", 25);
+    sbHelp = makeButton("sbHelp", 34);
+    sbAbout = makeButton("sbAbout", 35);
+    sbTheme = makeButton("sbTheme", 36, true);
+    sbExit = makeButton("sbExit", 37);
+    for (QWidget* w : {static_cast<QWidget*>(sbNew), static_cast<QWidget*>(sbOpen), static_cast<QWidget*>(sbOpenTTF),
+                       static_cast<QWidget*>(sbImpTTF), static_cast<QWidget*>(sbImpBmp)})
+        topRow->addWidget(w);
+    separator();
+    topRow->addWidget(sbSave);
+    topRow->addWidget(sbSaveAs);
+    separator();
+    topRow->addWidget(sbRestore);
+    topRow->addWidget(sbCopy);
+    topRow->addWidget(sbPaste);
+    separator();
+    for (QWidget* w : {static_cast<QWidget*>(sbOption), static_cast<QWidget*>(sbHelp), static_cast<QWidget*>(sbAbout),
+                       static_cast<QWidget*>(sbTheme)})
+        topRow->addWidget(w);
+    separator();
+    topRow->addWidget(sbExit);
+    topRow->addStretch(1);
+    outer->addWidget(top);
+
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(0);
+    outer->addLayout(middle, 1);
+
+    // left tool bar
+    auto* left = new QWidget(central);
+    left->setObjectName("tbLeft");
+    left->setFixedWidth(44);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(2, 2, 2, 2);
+    leftColumn->setSpacing(1);
+    sbSel = makeButton("sbSel", 1, true);
+    sbDot = makeButton("sbDot", 2, true);
+    sbLine = makeButton("sbLine", 3, true);
+    sbRect = makeButton("sbRect", 4, true);
+    sbFRect = makeButton("sbFRect", 5, true);
+    sbEllipse = makeButton("sbEllipse", 6, true);
+    sbFEllipse = makeButton("sbFEllipse", 7, true);
+    sbFill = makeButton("sbFill", 8, true);
+    sbErase = makeButton("sbErase", 9, true);
+    sbInvert = makeButton("sbInvert", 10);
+    sbColor = makeButton("sbColor", 11, true);
+    for (QWidget* w : {static_cast<QWidget*>(sbSel), static_cast<QWidget*>(sbDot), static_cast<QWidget*>(sbLine),
+                       static_cast<QWidget*>(sbRect), static_cast<QWidget*>(sbFRect), static_cast<QWidget*>(sbEllipse),
+                       static_cast<QWidget*>(sbFEllipse), static_cast<QWidget*>(sbFill), static_cast<QWidget*>(sbErase),
+                       static_cast<QWidget*>(sbInvert), static_cast<QWidget*>(sbColor)})
+        leftColumn->addWidget(w);
+    leftColumn->addStretch(1);
+    middle->addWidget(left);
+
+    // centre: the scroll box with the grid panel
+    stbBox = new QScrollArea(central);
+    stbBox->setObjectName("stbBox");
+    stbBox->setWidgetResizable(false);
+    stbBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stbBox->viewport()->setAutoFillBackground(true);
+    auto* canvasHolder = new QWidget();
+    canvasHolder->setObjectName("stbBoxContent");
+    pnMainImg = new GridPanel(*m_editor, *stbBox, canvasHolder);
+    stbBox->setWidget(canvasHolder);
+    stbBox->viewport()->installEventFilter(this);
+    middle->addWidget(stbBox, 1);
+
+    // right panel
+    auto* right = new QWidget(central);
+    right->setObjectName("pnRight");
+    right->setFixedWidth(115);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(4, 4, 4, 4);
+    rightColumn->setSpacing(4);
+    iGlyph = new QLabel(right);
+    iGlyph->setObjectName("iGlyph");
+    iGlyph->setFixedSize(100, 100);
+    rightColumn->addWidget(iGlyph, 0, Qt::AlignHCenter);
+
+    gbGliph = new QGroupBox(right);
+    gbGliph->setObjectName("gbGliph");
+    auto* glyphGrid = new QGridLayout(gbGliph);
+    glyphGrid->setContentsMargins(3, 3, 3, 3);
+    glyphGrid->setSpacing(1);
+    iSym = new QLabel(gbGliph);
+    iSym->setObjectName("iSym");
+    iSym->setFixedSize(16, 22);
+    lbHex = new QLabel("0x00", gbGliph);
+    lbHex->setObjectName("lbHex");
+    sbLast = makeButton("sbLast", 12);
+    sbNext = makeButton("sbNext", 13);
+    sbChoice = makeButton("sbChoice", 14);
+    for (QToolButton* b : {sbLast, sbNext, sbChoice}) {
+        b->setFixedSize(28, 28);
+        b->setIconSize(QSize(24, 24));
+    }
+    glyphGrid->addWidget(iSym, 0, 0);
+    glyphGrid->addWidget(lbHex, 0, 1, 1, 2);
+    glyphGrid->addWidget(sbLast, 1, 0);
+    glyphGrid->addWidget(sbChoice, 1, 1);
+    glyphGrid->addWidget(sbNext, 1, 2);
+    rightColumn->addWidget(gbGliph);
+
+    gbView = new QGroupBox(right);
+    gbView->setObjectName("gbView");
+    auto* viewGrid = new QGridLayout(gbView);
+    viewGrid->setContentsMargins(3, 3, 3, 3);
+    viewGrid->setSpacing(1);
+    sbMagnify = makeButton("sbMagnify", 15, true);
+    sbView = makeButton("sbView", 16);
+    sbGrid = makeButton("sbGrid", 17, true);
+    for (QToolButton* b : {sbMagnify, sbView, sbGrid}) {
+        b->setFixedSize(28, 28);
+        b->setIconSize(QSize(24, 24));
+    }
+    sbGrid->setChecked(true);
+    tbDS = new QSlider(Qt::Horizontal, gbView);
+    tbDS->setObjectName("tbDS");
+    tbDS->setRange(2, 18);
+    tbDS->setTickInterval(2);
+    tbDS->setSingleStep(2);
+    tbDS->setPageStep(2);
+    tbDS->setTickPosition(QSlider::TicksBelow);
+    tbDS->setFocusPolicy(Qt::NoFocus);
+    tbDS->setValue(m_editor->cellSize());
+    tbDS->installEventFilter(this);
+    lbScale = new QLabel("2     6    10    14   18", gbView);
+    lbScale->setObjectName("lbScale");
+    QFont small = lbScale->font();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    lbScale->setFont(small);
+    viewGrid->addWidget(sbMagnify, 0, 0);
+    viewGrid->addWidget(sbView, 0, 1);
+    viewGrid->addWidget(sbGrid, 0, 2);
+    viewGrid->addWidget(tbDS, 1, 0, 1, 3);
+    viewGrid->addWidget(lbScale, 2, 0, 1, 3);
+    rightColumn->addWidget(gbView);
+
+    gbJoy = new QGroupBox(right);
+    gbJoy->setObjectName("gbJoy");
+    auto* joyGrid = new QGridLayout(gbJoy);
+    joyGrid->setContentsMargins(3, 3, 3, 3);
+    joyGrid->setSpacing(1);
+    cbLeft = makeButton("cbLeft", 18);
+    sbRight = makeButton("sbRight", 19);
+    sbUp = makeButton("sbUp", 20);
+    sbDown = makeButton("sbDown", 21);
+    for (QToolButton* b : {cbLeft, sbRight, sbUp, sbDown}) {
+        b->setFixedSize(28, 28);
+        b->setIconSize(QSize(24, 24));
+    }
+    joyGrid->addWidget(sbUp, 0, 1);
+    joyGrid->addWidget(cbLeft, 1, 0);
+    joyGrid->addWidget(sbRight, 1, 2);
+    joyGrid->addWidget(sbDown, 2, 1);
+    lbX = new QLabel("X", gbJoy);
+    lbY = new QLabel("Y", gbJoy);
+    seX = new QLineEdit("0", gbJoy);
+    seY = new QLineEdit("0", gbJoy);
+    seX->setObjectName("seX");
+    seY->setObjectName("seY");
+    for (QLineEdit* e : {seX, seY}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setFixedWidth(30);
+        e->setAlignment(Qt::AlignRight);
+    }
+    auto* counters = new QHBoxLayout();
+    counters->setSpacing(2);
+    counters->addWidget(lbX);
+    counters->addWidget(seX);
+    counters->addWidget(lbY);
+    counters->addWidget(seY);
+    joyGrid->addLayout(counters, 3, 0, 1, 3);
+    rightColumn->addWidget(gbJoy);
+    rightColumn->addStretch(1);
+    middle->addWidget(right);
+
+    // bottom bar
+    auto* bottom = new QWidget(central);
+    bottom->setObjectName("tbBottom");
+    bottom->setFixedHeight(52);
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(4, 2, 4, 2);
+    bottomRow->setSpacing(6);
+    auto metricField = [&](const char* name, Metric metric, QLabel*& caption, MetricSpinBox*& field) {
+        auto* column = new QVBoxLayout();
+        column->setSpacing(0);
+        caption = new QLabel(bottom);
+        field = new MetricSpinBox(metric, bottom);
+        field->setObjectName(name);
+        field->setProperty("tag", int(metric));
+        field->setFixedWidth(62);
+        field->onStep = [this](Metric m, int delta) {
+            m_editor->metricStep(m, delta);
+            updateMetricFields();
+            updateButtons();
+            cbDefocus->setFocus();
+        };
+        column->addWidget(caption);
+        column->addWidget(field);
+        bottomRow->addLayout(column);
+    };
+    metricField("spRows", Metric::Rows, lbRows, spRows);
+    metricField("spCols", Metric::Columns, lbCols, spCols);
+    metricField("spXOff", Metric::XOffset, lbXOff, spXOff);
+    metricField("spYOff", Metric::YOffset, lbYOff, spYOff);
+    metricField("spXAdv", Metric::Advance, lbXAdv, spXAdv);
+    sbDisable = makeButton("sbDisable", 22);
+    sbDisable->setFixedSize(36, 36);
+    sbDisable->setIconSize(QSize(24, 24));
+    lbDis = new QLabel(bottom);
+    lbDis->setObjectName("lbDis");
+    auto* disableColumn = new QVBoxLayout();
+    disableColumn->setSpacing(0);
+    disableColumn->addWidget(lbDis);
+    disableColumn->addWidget(sbDisable);
+    bottomRow->addLayout(disableColumn);
+    bottomRow->addStretch(1);
+    sbXY = new QLineEdit(" 0. 0", bottom);
+    sbXY->setObjectName("sbXY");
+    sbXY->setReadOnly(true);
+    sbXY->setFocusPolicy(Qt::NoFocus);
+    sbXY->setFixedWidth(60);
+    sbXY->setCursor(Qt::ArrowCursor);
+    bottomRow->addWidget(sbXY);
+    outer->addWidget(bottom);
+
+    cbDefocus = new QWidget(central);
+    cbDefocus->setObjectName("cbDefocus");
+    cbDefocus->setFixedSize(0, 0);
+    cbDefocus->setFocusPolicy(Qt::StrongFocus);
+
+    setCentralWidget(central);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TfrmMain::sbClick);
+    connect(pnMainImg, &GridPanel::coordinatesChanged, sbXY, &QLineEdit::setText);
+    connect(pnMainImg, &GridPanel::edited, this, [this] {
+        updateButtons();
+        updateMetricFields();
+    });
+    pnMainImg->setSelectionCursor(accessories::toolCursor(12));
+}
+
+void TfrmMain::applyLanguage() {
+    for (const auto& [tag, button] : m_byTag)
+        if (tag >= 1 && tag <= 37)
+            button->setToolTip(QString::fromStdString(m_texts.text("Hint", tag)));
+    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", 38)));
+    QLabel* captions[] = {lbRows, lbCols, lbXOff, lbYOff, lbXAdv};
+    for (int tag = 1; tag <= 5; ++tag)
+        captions[tag - 1]->setText(QString::fromStdString(m_texts.text("SpinEdit", tag)));
+    gbGliph->setTitle(QString::fromStdString(m_texts.text("GroupBox", 1)));
+    gbView->setTitle(QString::fromStdString(m_texts.text("GroupBox", 2)));
+    gbJoy->setTitle(QString::fromStdString(m_texts.text("GroupBox", 3)));
+    lbDis->setText(QString::fromStdString(m_texts.text("Hint", 22)).section(' ', 0, 0));
+}
+
+void TfrmMain::applyTheme() {
+    const bool dark = sbTheme->isChecked();
+    accessories::applyTheme(*qApp, dark);
+    m_symbolInk = dark ? 0xEFECE9 : 0x403F3E;
+    m_symbolPaper = dark ? 0x403F3E : 0xEFECE9;
+    QPalette p = stbBox->viewport()->palette();
+    p.setColor(QPalette::Window, fromBgr(dark ? m_settings.colorDark : m_settings.colorLight));
+    stbBox->viewport()->setPalette(p);
+    stbBox->widget()->setPalette(p);
+    stbBox->widget()->setAutoFillBackground(true);
+    for (const auto& [tag, button] : m_byTag)
+        button->setIcon(accessories::buttonIcon(tag, dark, tag == 11 && button->isChecked()));
+    updateGlyphPanel();
+}
+
+void TfrmMain::setEditingEnabled(bool enabled) {
+    for (const auto& [tag, button] : m_byTag)
+        if (tag >= 1 && tag <= 25)
+            button->setEnabled(enabled);
+    const bool metricsOpen = enabled && !m_editor->metricsLocked();
+    for (QWidget* w : {static_cast<QWidget*>(spRows), static_cast<QWidget*>(spCols), static_cast<QWidget*>(spXOff),
+                       static_cast<QWidget*>(spYOff), static_cast<QWidget*>(spXAdv), static_cast<QWidget*>(sbDisable),
+                       static_cast<QWidget*>(lbDis)})
+        w->setEnabled(metricsOpen);
+    for (QWidget* w : {static_cast<QWidget*>(lbRows), static_cast<QWidget*>(lbCols), static_cast<QWidget*>(lbXOff),
+                       static_cast<QWidget*>(lbYOff), static_cast<QWidget*>(lbXAdv), static_cast<QWidget*>(seX),
+                       static_cast<QWidget*>(seY), static_cast<QWidget*>(gbGliph), static_cast<QWidget*>(gbView),
+                       static_cast<QWidget*>(gbJoy), static_cast<QWidget*>(tbDS), static_cast<QWidget*>(sbXY)})
+        w->setEnabled(enabled);
+    pnMainImg->setVisible(enabled);
+    updateButtons();
+}
+
+void TfrmMain::updateButtons() {
+    sbSave->setEnabled(m_editor->saveEnabled());
+    sbRestore->setEnabled(m_editor->canRestore());
+    seX->setText(QString::number(m_editor->shiftX()));
+    seY->setText(QString::number(m_editor->shiftY()));
+}
+
+void TfrmMain::updateGlyphPanel() {
+    if (!iSym)
+        return;
+    model::PlainImage symbol(16, 22);
+    model::drawCodeSymbolBox(symbol, m_classicTable, m_store->currentGlyph, m_symbolInk, m_symbolPaper);
+    QImage image(16, 22, QImage::Format_RGB32);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, y, 0xFF000000u | symbol.pixel(x, y));
+    iSym->setPixmap(QPixmap::fromImage(image));
+    lbHex->setText(hexCode(m_store->currentGlyph));
+}
+
+void TfrmMain::updateMetricFields() {
+    MetricSpinBox* fields[] = {spRows, spCols, spXOff, spYOff, spXAdv};
+    for (int tag = 1; tag <= 5; ++tag) {
+        QSignalBlocker block(fields[tag - 1]);
+        fields[tag - 1]->setValue(m_editor->metricValue(static_cast<Metric>(tag)));
+    }
+}
+
+void TfrmMain::showGlyph() {
+    m_editor->showGlyph();
+    updateGlyphPanel();
+    updateMetricFields();
+    updateButtons();
+    pnMainImg->setToolCursor(accessories::toolCursor(static_cast<int>(m_editor->tool())));
+    pnMainImg->relayout();
+    centrePanel();
+    iGlyph->setPixmap(QPixmap::fromImage(toQImage(m_editor->viewImage())));
+}
+
+void TfrmMain::refreshForFont() {
+    setEditingEnabled(true);
+    setWindowTitle(title());
+    showGlyph();
+}
+
+void TfrmMain::centrePanel() {
+    const QSize view = stbBox->viewport()->size();
+    const QSize panel = pnMainImg->size();
+    QWidget* holder = stbBox->widget();
+    holder->resize(std::max(view.width(), panel.width()), std::max(view.height(), panel.height()));
+    pnMainImg->move(centredOffset(view.width(), panel.width()), centredOffset(view.height(), panel.height()));
+}
+
+void TfrmMain::showError(const QString& text) {
+    m_errorText = text;
+    if (closeQuestionAnswer) // tests: nobody to press OK
+        return;
+    if (!frmMsg)
+        frmMsg = new accessories::TfrmMsg(m_texts, this);
+    frmMsg->showError(text, this);
+}
+
+void TfrmMain::chooseTool(int tag) {
+    QAbstractButton* pressed = buttonByTag(tag);
+    // One group: at most one down, a second click raises it and keeps the tool.
+    for (int t = 1; t <= 9; ++t)
+        if (t != tag)
+            buttonByTag(t)->setChecked(false);
+    if (pressed->isChecked())
+        m_editor->setTool(static_cast<ToolId>(tag));
+    pnMainImg->setToolCursor(accessories::toolCursor(static_cast<int>(m_editor->tool())));
+}
+
+void TfrmMain::sbClick(int tag) {
+    switch (tag) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        chooseTool(tag);
+        break;
+    case 10: m_editor->invert(); break;
+    case 11:
+        m_editor->setColoursSwapped(sbColor->isChecked());
+        sbColor->setIcon(accessories::buttonIcon(11, sbTheme->isChecked(), sbColor->isChecked()));
+        break;
+    case 12: m_editor->previousGlyph(); showGlyph(); break;
+    case 13: m_editor->nextGlyph(); showGlyph(); break;
+    case 14: break; // the glyph picker comes with the picker window
+    case 15: toggleMagnifier(sbMagnify->isChecked()); break;
+    case 16: m_store->pack(m_store->currentGlyph); break; // the font preview window comes later
+    case 17: m_editor->setGrid(sbGrid->isChecked()); break;
+    case 18: m_editor->shift(ShiftDirection::Left); break;
+    case 19: m_editor->shift(ShiftDirection::Right); break;
+    case 20: m_editor->shift(ShiftDirection::Up); break;
+    case 21: m_editor->shift(ShiftDirection::Down); break;
+    case 22: m_editor->disableGlyph(); updateMetricFields(); break;
+    case 23: saveAsDialog(); break;
+    case 24: copyToClipboard(); break;
+    case 25: break; // the font options dialog comes with the new font dialog
+    case 26: saveFile(); break;
+    case 27: m_editor->restore(); showGlyph(); break;
+    case 28: pasteFromClipboard(); break;
+    case 29: newFont(); break;
+    case 30: openDialog(); break;
+    case 31: case 32: case 33: break; // the imports come with their dialogs
+    case 34: openHelp(); break;
+    case 35: showAbout(); break;
+    case 36: applyTheme(); break;
+    case 37: close(); break;
+    default: break;
+    }
+    updateButtons();
+    if (cbDefocus)
+        cbDefocus->setFocus();
+}
+
+void TfrmMain::newFont() {
+    // Without the new font dialog the store's own record gives the new font.
+    model::FontStore& s = *m_store;
+    const int w = s.font.width, h = s.font.height;
+    s.currentGlyph = s.font.first;
+    model::GlyphRecord& g = s.current();
+    g.width = static_cast<std::uint8_t>(w);
+    g.height = static_cast<std::uint8_t>(h);
+    g.xOffset = 1;
+    g.xAdvance = static_cast<std::uint8_t>(w + 2);
+    g.yOffset = 1 - h;
+    s.font.yAdvance = static_cast<std::uint8_t>(h + 2);
+    for (int c = s.font.first; c <= s.font.last; ++c)
+        s.blankFromCurrent(static_cast<std::uint8_t>(c));
+    s.descent = 2;
+    s.ascent = h;
+    s.kind = model::FontKind::Header;
+    m_editor->setFileKnown(false);
+    m_editor->setModified(false);
+    m_editor->setSaveEnabled(false);
+    m_currentFile.clear();
+    m_editor->clearUndo();
+    refreshForFont();
+}
+
+bool TfrmMain::openFile(const QString& path) {
+    const std::filesystem::path file = path.toStdString();
+    m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
+    // The reader fills a copy; the font in memory stays as it was when it fails.
+    auto fresh = std::make_unique<model::FontStore>(*m_store);
+    model::ReadResult result;
+    const bool header = QFileInfo(path).suffix() == "h" && path.endsWith(".h");
+    if (header) {
+        result = model::readGfxHeaderFile(*fresh, file, m_texts);
+    } else {
+        result = model::readClassicFile(file, fresh->classicFileTable, m_texts);
+        if (result.ok)
+            model::openClassicFont(*fresh, file.filename().string());
+    }
+    if (!result.ok) {
+        QString text = QString::fromStdString(result.errorText);
+        if (!text.contains(path))
+            text = QFileInfo(path).fileName() + ": " + text;
+        showError(text);
+        return false;
+    }
+    if (header)
+        fresh->kind = model::FontKind::Header;
+    *m_store = *fresh;
+    m_currentFile = path;
+    m_editor->clearUndo();
+    m_editor->setModified(false);
+    m_editor->setFileKnown(true);
+    m_editor->setSaveEnabled(false);
+    refreshForFont();
+    return true;
+}
+
+bool TfrmMain::saveFile() {
+    if (m_currentFile.isEmpty())
+        return false;
+    m_store->pack(m_store->currentGlyph);
+    const std::filesystem::path file = m_currentFile.toStdString();
+    model::WriteResult written;
+    if (m_store->kind == model::FontKind::Classic) {
+        model::convertClassicFont(*m_store);
+        written = model::writeClassicFile(m_store->classicFileTable, file);
+    } else {
+        written = model::writeGfxHeaderFile(*m_store, file);
+    }
+    if (!written.ok()) {
+        showError(QString::fromStdString(written.error));
+        return false;
+    }
+    m_editor->setSaveEnabled(false);
+    m_editor->setModified(false);
+    updateButtons();
+    if (!written.warning.empty())
+        showError(QString::fromStdString(written.warning));
+    return true;
+}
+
+bool TfrmMain::saveFileAs(const QString& path) {
+    const QString previous = m_currentFile;
+    const bool previousKnown = m_editor->fileKnown();
+    m_currentFile = path;
+    m_settings.lastDirSave = QFileInfo(path).absolutePath().toStdString() + "/";
+    if (!saveFile()) {
+        // A failed save leaves the font's file as it was.
+        m_currentFile = previous;
+        m_editor->setFileKnown(previousKnown);
+        return false;
+    }
+    m_editor->setFileKnown(true);
+    return true;
+}
+
+void TfrmMain::openDialog() {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
+                                                      kFilterOpen);
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void TfrmMain::saveAsDialog() {
+    const bool classic = m_store->kind == model::FontKind::Classic;
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(QString::fromStdString(m_settings.lastDirSave));
+    dialog.setNameFilters({kFilterHeader, kFilterClassic, kFilterAll});
+    dialog.selectNameFilter(classic ? kFilterClassic : kFilterHeader);
+    dialog.setDefaultSuffix("h");
+    dialog.selectFile(QString::fromStdString(m_store->font.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    saveFileAs(dialog.selectedFiles().first());
+}
+
+void TfrmMain::copyToClipboard() {
+    const GlyphEditor::ClipboardCopy copy = m_editor->copy();
+    auto* mime = new QMimeData();
+    mime->setData(copy.selection ? "SelBufFormat" : "FntBufFormat",
+                  QByteArray(reinterpret_cast<const char*>(copy.bytes.data()), int(copy.bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    sbPaste->setEnabled(true);
+}
+
+void TfrmMain::pasteFromClipboard() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    const bool selection = mime->hasFormat("SelBufFormat");
+    const QByteArray bytes = mime->data(selection ? "SelBufFormat" : "FntBufFormat");
+    const std::string_view payload(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (selection) {
+        m_editor->pasteSelection(payload);
+    } else if (m_editor->pasteGlyph(payload)) {
+        showGlyph();
+    }
+    updateButtons();
+}
+
+void TfrmMain::clipboardChanged() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const bool glyph = mime && mime->hasFormat("FntBufFormat");
+    const bool selection = mime && mime->hasFormat("SelBufFormat");
+    if (glyph)
+        m_clipboardSelection = false;
+    if (selection)
+        m_clipboardSelection = true;
+    sbPaste->setEnabled(glyph || selection);
+}
+
+void TfrmMain::openHelp() {
+    if (auto file = common::findDataFile("help/Ferrow.html", "ferrow"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file->string())));
+}
+
+void TfrmMain::showAbout() {
+    accessories::TfrmAbout about(m_texts, fromBgr(((m_symbolInk & 0xFF) << 16) | (m_symbolInk & 0xFF00) |
+                                                  (m_symbolInk >> 16)),
+                                 this);
+    about.exec();
+}
+
+void TfrmMain::toggleMagnifier(bool on) {
+    if (!m_magnifier) {
+        m_magnifier = new accessories::ScreenMagnifier(this);
+        connect(m_magnifier, &accessories::ScreenMagnifier::closed, this, [this] { sbMagnify->setChecked(false); });
+    }
+    if (on) {
+        m_magnifier->move(x() + width() - 190, y() - 4);
+        m_magnifier->show();
+    } else {
+        m_magnifier->hide();
+    }
+}
+
+void TfrmMain::applyZoom() {
+    m_store->pack(m_store->currentGlyph);
+    stbBox->horizontalScrollBar()->setValue(0);
+    stbBox->verticalScrollBar()->setValue(0);
+    m_editor->setCellSize(tbDS->value());
+    refreshForFont();
+}
+
+bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool editing = m_store->kind != model::FontKind::None;
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_N: sbClick(29); return true;
+        case Qt::Key_O: sbClick(30); return true;
+        case Qt::Key_S:
+            if (shift || !sbSave->isEnabled())
+                sbClick(shift || !m_editor->fileKnown() ? 23 : 26);
+            else
+                sbClick(26);
+            return editing || true;
+        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(27); return true;
+        case Qt::Key_C: if (editing) sbClick(24); return true;
+        case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(28); return true;
+        default: return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_F1: sbClick(34); return true;
+    case Qt::Key_Left: if (editing) sbClick(12); return true;
+    case Qt::Key_Right: if (editing) sbClick(13); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_editor->selectionMode()) {
+            m_editor->stamp();
+            updateButtons();
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (m_editor->selectionMode() && m_editor->tool() == ToolId::Select) {
+            m_editor->discard();
+            updateButtons();
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Keys reach the window before any of its controls, and only keys meant for it:
+    // a dialog's own keys stay the dialog's.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && target && target->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (keyPressed(key->key(), key->modifiers()))
+            return true;
+    }
+    if (watched == stbBox->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (m_throttle.pass()) {
+            QScrollBar* bar = stbBox->verticalScrollBar();
+            const int notches = wheel->angleDelta().y() / 120;
+            bar->setValue(bar->value() - notches * m_editor->cellSize());
+        }
+        return true;
+    }
+    if (watched == tbDS && event->type() == QEvent::MouseButtonRelease) {
+        // The zoom takes effect when the mouse is released over the slider.
+        QTimer::singleShot(0, this, [this] {
+            if (tbDS->value() != m_editor->cellSize() && m_store->kind != model::FontKind::None)
+                applyZoom();
+            else if (m_store->kind == model::FontKind::None)
+                m_editor->setCellSize(tbDS->value());
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_throttle.pass())
+        centrePanel();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        cbDefocus->setFocus();
+        centrePanel();
+    }
+}
+
+void TfrmMain::writeSettings() {
+    const bool maximised = isMaximized();
+    m_settings.state = maximised ? 2 : isMinimized() ? 1 : 0;
+    if (m_settings.state == 0) {
+        const QRect g = geometry();
+        m_settings.left = g.x();
+        m_settings.top = g.y();
+        m_settings.width = g.width();
+        m_settings.height = g.height();
+    }
+    m_settings.dark = sbTheme->isChecked();
+    m_settings.cellSize = m_editor->cellSize();
+    m_settings.margin = m_editor->margin();
+    (void)m_settings.save(m_settingsPath);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    m_closing = true;
+    m_store->pack(m_store->currentGlyph);
+    if (m_editor->modified() && m_store->kind != model::FontKind::None) {
+        bool saveIt;
+        if (closeQuestionAnswer) {
+            saveIt = closeQuestionAnswer();
+        } else {
+            if (!frmMsg)
+                frmMsg = new accessories::TfrmMsg(m_texts, this);
+            saveIt = frmMsg->askClose(this) == accessories::TfrmMsg::OK;
+        }
+        if (saveIt) {
+            if (saveAsPathForClose) {
+                const QString path = saveAsPathForClose();
+                if (!path.isEmpty())
+                    saveFileAs(path);
+            } else {
+                saveAsDialog();
+            }
+        }
+    }
+    writeSettings();
+    if (m_magnifier)
+        m_magnifier->close();
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    event->accept();
+}
+
+} // namespace font_editor::editing

@@ -1,0 +1,142 @@
+#pragma once
+// The font editor's main window: tool bars by tag, the grid, files, settings, themes.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "font-editor/editing/ferrow_settings.h"
+#include "font-editor/editing/glyph_editor.h"
+#include "font-editor/model/classic_font_table.h"
+#include "font-editor/model/font_store.h"
+#include "font-editor/model/language_texts.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+
+namespace font_editor::accessories {
+class TfrmMsg;
+class ScreenMagnifier;
+} // namespace font_editor::accessories
+
+namespace font_editor::editing {
+
+class GridPanel;
+class MetricSpinBox;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `settingsPath` empty: the usual place beside the program or in the user's config.
+    explicit TfrmMain(std::filesystem::path settingsPath = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The flows behind the buttons, without their file dialogs (tests and the command line).
+    bool openFile(const QString& path);
+    bool saveFile();                      // Save: writes the current file path
+    bool saveFileAs(const QString& path); // Save As after the dialog
+    void newFont();
+
+    // One click handler dispatches every button by its tag.
+    void sbClick(int tag);
+
+    GlyphEditor& editor() { return *m_editor; }
+    model::FontStore& store() { return *m_store; }
+    QString currentFilePath() const { return m_currentFile; }
+    QString lastErrorText() const { return m_errorText; }
+    const FerrowSettings& settings() const { return m_settings; }
+    QAbstractButton* buttonByTag(int tag) const;
+
+    // When set, the close question and error messages do not block (tests).
+    std::function<bool()> closeQuestionAnswer; // true: OK (Save As), false: No
+    std::function<QString()> saveAsPathForClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildUi();
+    QToolButton* makeButton(const char* name, int tag, bool checkable = false);
+    void applyLanguage();
+    void applyTheme();
+    void setEditingEnabled(bool enabled);
+    void refreshForFont();
+    void showGlyph();
+    void updateGlyphPanel();
+    void updateMetricFields();
+    void updateButtons();
+    void centrePanel();
+    void showError(const QString& text);
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void chooseTool(int tag);
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void clipboardChanged();
+    void openDialog();
+    void saveAsDialog();
+    void openHelp();
+    void showAbout();
+    void toggleMagnifier(bool on);
+    void applyZoom();
+    void writeSettings();
+    QString title() const;
+
+    std::unique_ptr<model::FontStore> m_store;
+    std::unique_ptr<GlyphEditor> m_editor;
+    model::LanguageTexts m_texts;
+    model::ClassicTable m_classicTable;
+    FerrowSettings m_settings;
+    std::filesystem::path m_settingsPath;
+    QString m_programFolder;
+
+    QString m_currentFile;
+    QString m_errorText;
+    bool m_clipboardSelection = false;
+    bool m_closing = false;
+    bool m_shown = false;
+    std::uint32_t m_symbolInk = 0x403F3E;   // #RRGGBB
+    std::uint32_t m_symbolPaper = 0xEFECE9;
+    Throttle m_throttle;
+
+    std::map<int, QAbstractButton*> m_byTag;
+    QButtonGroup* m_buttons = nullptr;
+
+public:
+    // Controls by their names.
+    QToolButton *sbNew, *sbOpen, *sbOpenTTF, *sbImpTTF, *sbImpBmp, *sbSave, *sbSaveAs, *sbRestore, *sbCopy,
+        *sbPaste, *sbOption, *sbHelp, *sbAbout, *sbTheme, *sbExit;
+    QToolButton *sbSel, *sbDot, *sbLine, *sbRect, *sbFRect, *sbEllipse, *sbFEllipse, *sbFill, *sbErase, *sbInvert,
+        *sbColor;
+    QLabel* iGlyph;
+    QGroupBox *gbGliph, *gbView, *gbJoy;
+    QLabel *iSym, *lbHex, *lbScale, *lbX, *lbY;
+    QToolButton *sbLast, *sbNext, *sbChoice, *sbMagnify, *sbView, *sbGrid, *cbLeft, *sbRight, *sbUp, *sbDown;
+    QSlider* tbDS;
+    QLineEdit *seX, *seY;
+    MetricSpinBox *spRows, *spCols, *spXOff, *spYOff, *spXAdv;
+    QLabel *lbRows, *lbCols, *lbXOff, *lbYOff, *lbXAdv;
+    QToolButton* sbDisable;
+    QLabel* lbDis;
+    QLineEdit* sbXY;
+    QScrollArea* stbBox;
+    GridPanel* pnMainImg;
+    QWidget* cbDefocus;
+
+private:
+    accessories::TfrmMsg* frmMsg = nullptr;
+    QPointer<accessories::ScreenMagnifier> m_magnifier;
+};
+
+} // namespace font_editor::editing

@@ -1,0 +1,218 @@
+#include "font-editor/editing/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "common/file_io.h"
+#include "common/ini_document.h"
+#include "font-editor/editing/grid_panel.h"
+#include "font-editor/editing/metric_spin_box.h"
+#include "font-editor/model/gfx_header_writer.h"
+
+using namespace font_editor;
+using editing::TfrmMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("main_window_test_" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
+        window->closeQuestionAnswer = [this] {
+            ++questions;
+            return answerOk;
+        };
+        window->saveAsPathForClose = [this] { return path("closing.h"); };
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        fs::remove_all(m_dir);
+    }
+    QString path(const char* name) const { return QString::fromStdString((m_dir / name).string()); }
+
+    // The centre of a glyph cell in grid-panel pixels.
+    QPoint cellPoint(int column, int row) {
+        const auto& g = window->editor().geometry();
+        return QPoint(g.originX + column * g.cellSize + g.cellSize / 2, g.originY + row * g.cellSize + g.cellSize / 2);
+    }
+    void click(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window->pnMainImg, button, {}, cellPoint(column, row));
+        QTest::mouseRelease(window->pnMainImg, button, {}, cellPoint(column, row));
+    }
+    void pressTool(int tag) { window->buttonByTag(tag)->click(); }
+    bool ink(int column, int row) { return window->store().workCanvas.isInk(column, row); }
+
+    fs::path m_dir;
+    std::unique_ptr<TfrmMain> window;
+    int questions = 0;
+    bool answerOk = false;
+};
+
+TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
+    EXPECT_EQ(window->windowTitle(), " Ferrow  ");
+    EXPECT_FALSE(window->sbDot->isEnabled());
+    EXPECT_FALSE(window->sbSave->isEnabled());
+    EXPECT_TRUE(window->sbOpen->isEnabled());
+
+    ASSERT_TRUE(window->openFile(kFont)) << window->lastErrorText().toStdString();
+    EXPECT_EQ(window->windowTitle(), " Ferrow  FreeSans9pt7b");
+    EXPECT_TRUE(window->sbDot->isEnabled());
+    EXPECT_FALSE(window->sbSave->isEnabled());
+    EXPECT_EQ(window->store().currentGlyph, 0x20);
+    EXPECT_EQ(window->lbHex->text(), "0x20");
+    EXPECT_TRUE(window->pnMainImg->isVisible());
+}
+
+TEST_F(MainWindowTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
+    ASSERT_TRUE(window->openFile(kFont));
+    common::writeFileAtomically((m_dir / "broken.h").string(), "not a font\n").empty();
+    EXPECT_FALSE(window->openFile(path("broken.h")));
+    EXPECT_TRUE(window->lastErrorText().contains("broken.h"));
+    EXPECT_EQ(window->store().font.name, "FreeSans9pt7b");
+    EXPECT_EQ(window->currentFilePath(), kFont);
+}
+
+TEST_F(MainWindowTest, MovesBetweenGlyphsByButtonAndKey) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(13);
+    EXPECT_EQ(window->store().currentGlyph, 0x21);
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_EQ(window->store().currentGlyph, 0x22);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(window->store().currentGlyph, 0x7E) << "previous on first wraps to last";
+}
+
+TEST_F(MainWindowTest, DrawsADotAndRestoresIt) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(13); // '!': a bar, paper beside it
+    pressTool(2);
+    const int column = window->store().current().width - 1, row = window->store().current().height - 2;
+    ASSERT_FALSE(ink(column, row));
+    click(column, row);
+    EXPECT_TRUE(ink(column, row));
+    EXPECT_TRUE(window->sbRestore->isEnabled());
+    EXPECT_TRUE(window->sbSave->isEnabled()) << "file known: an edit enables Save";
+    window->buttonByTag(27)->click();
+    EXPECT_FALSE(ink(column, row));
+    EXPECT_FALSE(window->sbRestore->isEnabled());
+}
+
+TEST_F(MainWindowTest, MetricStepsChangeTheGlyphAndRestoreUndoesThem) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(13);
+    const int width = window->store().current().width;
+    window->spCols->stepBy(1);
+    EXPECT_EQ(window->store().current().width, width + 1);
+    EXPECT_EQ(window->spCols->value(), width + 1);
+    window->buttonByTag(27)->click();
+    EXPECT_EQ(window->store().current().width, width);
+    EXPECT_EQ(window->spCols->value(), width);
+}
+
+TEST_F(MainWindowTest, CopiesAndPastesAGlyphAndASelection) {
+    ASSERT_TRUE(window->openFile(kFont));
+    for (int i = 0; i < 0x21; ++i) // to 'A'
+        window->sbClick(13);
+    ASSERT_EQ(window->store().currentGlyph, 'A');
+    const model::GlyphRecord a = window->store().current();
+    window->buttonByTag(24)->click();
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("FntBufFormat"));
+    EXPECT_TRUE(window->sbPaste->isEnabled());
+
+    window->sbClick(13); // 'B'
+    window->buttonByTag(28)->click();
+    const model::GlyphRecord& b = window->store().current();
+    EXPECT_EQ(b.width, a.width);
+    EXPECT_EQ(b.xAdvance, a.xAdvance);
+    EXPECT_EQ(b.bits, a.bits);
+
+    // A selection of the top-left 2 x 2 block, pasted into 'C', keeps C's metrics.
+    pressTool(1);
+    QTest::mousePress(window->pnMainImg, Qt::LeftButton, {}, cellPoint(0, 0));
+    QTest::qWait(60);
+    QTest::mouseMove(window->pnMainImg, cellPoint(1, 1));
+    QTest::mouseRelease(window->pnMainImg, Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(window->editor().selectionMode());
+    window->buttonByTag(24)->click();
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("SelBufFormat"));
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    window->sbClick(13); // 'C'
+    const int cWidth = window->store().current().width;
+    window->buttonByTag(28)->click();
+    EXPECT_TRUE(window->editor().selectionMode());
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->editor().selectionMode());
+    EXPECT_EQ(window->store().current().width, cWidth);
+}
+
+TEST_F(MainWindowTest, SaveAsWritesTheHeaderAndClearsModified) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(13);
+    pressTool(2);
+    click(0, 0);
+    ASSERT_TRUE(window->saveFileAs(path("out.h")));
+    std::string written;
+    ASSERT_EQ(common::readFile((m_dir / "out.h").string(), written), "");
+    EXPECT_EQ(written, model::gfxHeaderText(window->store()));
+    EXPECT_FALSE(window->editor().modified());
+    EXPECT_FALSE(window->sbSave->isEnabled());
+    EXPECT_EQ(window->currentFilePath(), path("out.h"));
+}
+
+TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->close();
+    EXPECT_EQ(questions, 0);
+
+    window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
+    window->closeQuestionAnswer = [this] {
+        ++questions;
+        return true;
+    };
+    window->saveAsPathForClose = [this] { return path("closing.h"); };
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(13);
+    pressTool(2);
+    click(1, 1);
+    window->close();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
+
+    std::string ini;
+    ASSERT_EQ(common::readFile((m_dir / "Ferrow.ini").string(), ini), "");
+    const auto doc = common::IniDocument::parse(ini);
+    for (auto [section, key] : {std::pair{"Form", "Top"}, {"Form", "State"}, {"Color", "Theme"},
+                                {"Color", "ColorDark"}, {"Settings", "Cell size"}, {"Settings", "LastDirOpen"}})
+        EXPECT_TRUE(doc.value(section, key, common::NameMatch::IgnoreCase)) << section << "/" << key;
+}
+
+TEST_F(MainWindowTest, SettingsAreReadBack) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbTheme->click();
+    window->close();
+    TfrmMain again(m_dir / "Ferrow.ini");
+    EXPECT_TRUE(again.sbTheme->isChecked());
+    EXPECT_EQ(again.settings().lastDirOpen, QFileInfo(kFont).absolutePath().toStdString() + "/");
+}
+
+} // namespace
