@@ -7,8 +7,4 @@ bash scripts/setup.sh
 cmake --preset default
 cmake --build --preset default
 bin=build/default/bin
-if [ -x "$bin/ferrow" ]; then
-  exec "$bin/ferrow" "$@"
-fi
-# Until the window program exists, show what the command-line tool offers.
-exec "$bin/ferrow-cli" --help
+exec "$bin/ferrow" "$@"
