@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace font_editor::accessories {
 
+// The modal about box (frmAbout).
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:

@@ -289,7 +289,6 @@ void pointer(IconArt& a, int x, int y) {
              });
 }
 
-// A filled triangle pointing left, right, up or down, with its tip at the given edge.
 enum class Dir { Left, Right, Up, Down };
 
 // Turns art drawn pointing left into the other directions.
@@ -423,6 +422,7 @@ void drawColour(IconArt& a, bool down) {
              });
 }
 
+// Previous glyph; mirrored, next glyph.
 IconArt triangleLeft() {
     IconArt a;
     a.shape(maskOf<kSide>([](double x, double y) {
@@ -509,6 +509,7 @@ void drawGrid(IconArt& a) {
         a.fill(2 + col * 4, 2 + row * 4, 4 + col * 4, 4 + row * 4, Outline);
 }
 
+// The block arrow of the shift buttons, turned for each direction.
 IconArt shiftLeft() {
     IconArt a;
     a.shape(maskOf<kSide>([](double x, double y) {

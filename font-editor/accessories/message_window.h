@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace font_editor::accessories {
 
+// The modal message window (frmMsg): an error text with OK, or the close question.
 class TfrmMsg : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@ class QTimer;
 
 namespace font_editor::accessories {
 
+// A frameless topmost tool window magnifying the screen around the mouse x2, x3 or x4.
 class ScreenMagnifier : public QWidget {
     Q_OBJECT
 public:

@@ -46,9 +46,6 @@ TEST_F(HelpPage, ExplainsEveryButtonWithItsPicture) {
 
 TEST_F(HelpPage, EveryPictureAndContentsLinkLeadsSomewhere) {
     for (const std::string& src : matches(html, std::regex(R"re(src="([^"]+)")re"))) {
-        // The screenshots of the running program are taken and added separately.
-        if (src.starts_with("images/main-"))
-            continue;
         EXPECT_TRUE(fs::is_regular_file(kHelpFolder / src)) << src;
     }
     const std::set<std::string> ids = matches(html, std::regex(R"re(id="([^"]+)")re"));
