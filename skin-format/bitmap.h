@@ -1,0 +1,38 @@
+#pragma once
+// The core's one 32-bit image: rows of pixels 0xAARRGGBB, top row first.
+
+#include <cstdint>
+#include <vector>
+
+namespace skin_format {
+
+// Skin colours are 0x00BBGGRR (red in the low byte); pixels are 0xAARRGGBB. Only these
+// two helpers convert between them.
+constexpr std::uint32_t pixelFromColour(std::uint32_t colour, std::uint8_t alpha = 255) {
+    return (std::uint32_t{alpha} << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+constexpr std::uint32_t colourFromPixel(std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+}
+
+inline constexpr std::uint32_t kMagentaPixel = 0xFFFF00FFu; // transparent colour of images without alpha
+
+struct Bitmap32 {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false; // the source carried an alpha channel (PNG with alpha, 32-bit BMP with alpha)
+    std::vector<std::uint32_t> pixels;
+
+    Bitmap32() = default;
+    Bitmap32(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    void setPixel(int x, int y, std::uint32_t p) { pixels[static_cast<std::size_t>(y) * width + x] = p; }
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    bool operator==(const Bitmap32&) const = default;
+};
+
+} // namespace skin_format
