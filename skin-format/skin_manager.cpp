@@ -1,0 +1,420 @@
+#include "skin-format/skin_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/file_io.h"
+#include "common/ini_document.h"
+#include "skin-format/skin_files.h"
+#include "skin-format/skin_values.h"
+#include "skin-format/text_encoding.h"
+
+namespace skin_format {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string>& overrideText() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+std::string withSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool endsWithAsz(const std::string& name) {
+    return name.size() >= 4 && upperAscii(name.substr(name.size() - 4)) == ".ASZ";
+}
+
+std::string formatVersion(double version) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", version); // the C locale's "." whatever the user's
+    return text;
+}
+
+bool isPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
+
+} // namespace
+
+int densityStep(int ppi) {
+    if (ppi <= 110)
+        return 0;
+    if (ppi <= 134)
+        return 1;
+    if (ppi <= 170)
+        return 2;
+    return 3;
+}
+
+void setOptionsOverride(std::optional<std::string> text) { overrideText() = std::move(text); }
+const std::optional<std::string>& optionsOverride() { return overrideText(); }
+
+TsSkinManager::TsSkinManager() = default;
+TsSkinManager::~TsSkinManager() = default;
+
+std::string TsSkinManager::GetFullSkinDirectory() const {
+    std::string program = withSlashes(programFolder.string());
+    if (program.empty() || program.back() != '/')
+        program += '/';
+    const std::string dir = withSlashes(m_skinDirectory);
+    std::string full;
+    if (dir.starts_with("..")) {
+        std::string parent = program.substr(0, program.size() - 1);
+        parent = parent.substr(0, parent.rfind('/') + 1);
+        full = parent + dir.substr(std::min<std::size_t>(3, dir.size()));
+    } else if (dir.starts_with("./")) {
+        full = program + dir.substr(2);
+    } else if (dir == ".") {
+        full = program;
+    } else if (!dir.starts_with("/")) {
+        full = program + dir; // relative to the program, not to the working folder
+    } else {
+        full = dir;
+    }
+    if (full.empty() || full.back() != '/')
+        full += '/';
+    return full;
+}
+
+void TsSkinManager::setSkinDirectory(const std::string& directory) {
+    if (common::namesEqual(directory, m_skinDirectory, common::NameMatch::IgnoreCase))
+        return;
+    m_skinDirectory = directory;
+    m_common.SkinPath = GetFullSkinDirectory() + m_skinName + "/";
+    m_listStarted = false;
+    m_listComplete = false;
+    m_list.clear();
+    m_previews.clear();
+    if (OnSkinListChanged)
+        OnSkinListChanged();
+}
+
+void TsSkinManager::setSkinName(const std::string& name) {
+    const std::string previous = m_skinName;
+    m_skinName = name;
+    if (m_active)
+        changeSkin(previous);
+}
+
+void TsSkinManager::setActive(bool active) {
+    if (active) {
+        if (!m_active)
+            changeSkin(m_skinName);
+        return;
+    }
+    const bool was = m_active;
+    m_active = false;
+    m_common = {};
+    m_packed.reset();
+    m_fonts.clear();
+    m_masterBytes.clear();
+    m_densities.clear();
+    if (was && OnDeactivate)
+        OnDeactivate();
+}
+
+void TsSkinManager::changeSkin(const std::string& previous) {
+    if (OnBeforeChange)
+        OnBeforeChange();
+    m_changing = true;
+    if (OnSkinChanging && !OnSkinChanging(m_skinName)) {
+        m_changing = false;
+        return;
+    }
+    if (endsWithAsz(m_skinName))
+        m_skinName.resize(m_skinName.size() - 4);
+
+    const bool wasActive = m_active;
+    m_common = {};
+    m_packed.reset();
+    m_fonts.clear();
+    m_masterBytes.clear();
+    m_densities.clear();
+
+    std::string error;
+    if (!findDescription(error)) {
+        m_changing = false;
+        if (!error.empty()) {
+            m_skinName = previous;
+            message(MessageKind::Error, error);
+        }
+        if (!m_active && wasActive && OnDeactivate)
+            OnDeactivate();
+        return;
+    }
+    m_active = true;
+    loadFonts();
+    loadCommonData();
+    checkVersion();
+    for (int ppi : densitiesInUse())
+        skinData(ppi);
+
+    if (!wasActive && OnActivate)
+        OnActivate();
+    m_changing = false;
+    m_common.Active = m_densities.count(96) ? m_densities[96].loaded : !m_densities.empty();
+    if (OnAfterChange)
+        OnAfterChange();
+}
+
+bool TsSkinManager::findDescription(std::string& error) {
+    const std::string folder = GetFullSkinDirectory();
+    m_common.SkinPath = folder + m_skinName + "/";
+    std::string bytes;
+    if (const auto& text = optionsOverride()) {
+        m_description = *text;
+        m_common.OptionsDat = SkinDocument::fromText(*text, common::NameMatch::IgnoreCase);
+        return true;
+    }
+    if (!m_skinName.empty()) {
+        if (auto options = findSkinFile(m_common.SkinPath, "Options.dat")) {
+            if (std::string failed = common::readFile(*options, bytes); !failed.empty()) {
+                error = failed;
+                return false;
+            }
+            m_common.OptionsDat = SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase);
+            m_description = m_common.OptionsDat.toText();
+            return true;
+        }
+        if (auto packed = findSkinFile(folder, m_skinName + ".asz")) {
+            auto content = std::make_unique<TkvSkinConvertor>();
+            if (std::string failed = readPackedSkinFile(*packed, *content); !failed.empty()) {
+                error = failed;
+                return false;
+            }
+            if (!content->Options) {
+                error = "Internal format error in the \"" + m_skinName +
+                        "\" skin. Please, update this skin to latest version.";
+                return false;
+            }
+            m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
+            m_description = m_common.OptionsDat.toText();
+            m_packed = std::move(content);
+            return true;
+        }
+    }
+    // A built-in skin: by name, else the first one.
+    const auto& skins = internalSkins.skins;
+    if (skins.empty()) {
+        setActive(false);
+        return false;
+    }
+    auto found = std::find_if(skins.begin(), skins.end(), [&](const InternalSkin& s) { return s.name == m_skinName; });
+    if (found == skins.end())
+        found = skins.begin();
+    m_skinName = found->name;
+    auto content = std::make_unique<TkvSkinConvertor>();
+    if (std::string failed = readPackedSkin(found->packedData, found->name, *content); !failed.empty()) {
+        error = failed;
+        return false;
+    }
+    if (!content->Options) {
+        error = "Internal format error in the \"" + m_skinName + "\" skin. Please, update this skin to latest version.";
+        return false;
+    }
+    m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
+    m_description = m_common.OptionsDat.toText();
+    m_packed = std::move(content);
+    return true;
+}
+
+void TsSkinManager::loadFonts() {
+    const SkinDocument& doc = m_common.OptionsDat;
+    if (m_packed) {
+        for (const auto& item : m_packed->Files) {
+            if (item.FileType != ftFont)
+                continue;
+            TkvEmbeddedFont font;
+            font.FileName = fs::path(withSlashes(item.Name)).filename().string();
+            font.FontData = item.Stream;
+            const int count = readInteger(doc, "GLOBALINFO", "FontCount", 0);
+            for (int i = 0; i < count && i < 1000; ++i) {
+                if (readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i)) == item.Name) {
+                    font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
+                    break;
+                }
+            }
+            m_fonts.push_back(std::move(font));
+        }
+    } else {
+        const int count = std::min(readInteger(doc, "GLOBALINFO", "FontCount", 0), 1000);
+        for (int i = 0; i < count; ++i) {
+            TkvEmbeddedFont font;
+            font.FileName = readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i));
+            font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
+            // Relative names belong to the skin folder, never to the working folder.
+            if (auto file = findSkinFile(m_common.SkinPath, font.FileName))
+                (void)common::readFile(*file, font.FontData);
+            m_fonts.push_back(std::move(font));
+        }
+    }
+    if (OnRegisterFont)
+        for (const auto& font : m_fonts)
+            if (!font.FontData.empty())
+                OnRegisterFont(font);
+}
+
+void TsSkinManager::loadCommonData() {
+    const SkinDocument& doc = m_common.OptionsDat;
+    const std::string master = readText(doc, "GLOBALINFO", "MASTERBITMAP");
+    if (!master.empty()) {
+        if (m_packed) {
+            for (const auto& item : m_packed->Files)
+                if (upperAscii(item.Name) == master)
+                    m_masterBytes = item.Stream;
+        } else if (auto file = findSkinFile(m_common.SkinPath, master)) {
+            (void)common::readFile(*file, m_masterBytes);
+        }
+    }
+    m_common.Author = readText(doc, "GLOBALINFO", "AUTHOR");
+    m_common.Description = readText(doc, "GLOBALINFO", "DESCRIPTION");
+    m_common.MainFont = readText(doc, "GLOBALINFO", "MainFont");
+    m_common.UseAeroBluring = readInteger(doc, "GLOBALINFO", "AEROBLUR", 0) != 0;
+    m_common.BrightMin = readInteger(doc, "GLOBALINFO", "BRIGHTMIN", -50);
+    m_common.BrightMax = readInteger(doc, "GLOBALINFO", "BRIGHTMAX", 50);
+    m_common.BIVAlign = readInteger(doc, "GLOBALINFO", "BIVALIGN", 0) != 0;
+    m_common.BIKeepHUE = readInteger(doc, "GLOBALINFO", "BIKEEPHUE", 0);
+    m_common.Shadow1Color = readColour(doc, "GLOBALINFO", "SHADOW1COLOR", 0);
+    m_common.DefLightColor = readColour(doc, "GLOBALINFO", "DEFLIGHT", -1);
+    m_common.ArrowStyle = readInteger(doc, "GLOBALINFO", "ARROWSTYLE", 0);
+    m_common.Version = readVersionNumber(doc, "GLOBALINFO", "VERSION", 0);
+    m_common.Sections = standardSectionIndexes(doc);
+    m_common.IndexGlobalInfo = findSectionIndex(doc, "GLOBALINFO");
+}
+
+void TsSkinManager::checkVersion() {
+    // Old skins are used unchanged; their notice belongs to development tools only.
+    if (m_common.Version > 16.99 && !kvPreview) {
+        message(MessageKind::Warning, "This version of the skin (v" + formatVersion(m_common.Version) +
+                                          ") has not complete support by used Kelvane package release (v16.21).\r\n"
+                                          "Components must be updated to latest version for using this skin.");
+    }
+}
+
+std::vector<int> TsSkinManager::densitiesInUse() const {
+    static constexpr int kStepPpi[] = {96, 120, 144, 192};
+    switch (scaleMode) {
+    case sm100: return {96};
+    case sm125: return {120};
+    case sm150: return {144};
+    case sm200: return {192};
+    case smAuto: return {kStepPpi[densityStep(screenPPI)]};
+    case smOldMode: return {96};
+    case smCustomPPI: return {customPPI};
+    case smVCL:
+        if (densityStep(screenPPI) != 0)
+            return {96, kStepPpi[densityStep(screenPPI)]};
+        return {96};
+    }
+    return {96};
+}
+
+const TkvSkinData* TsSkinManager::skinData(int ppi) {
+    if (!m_active)
+        return nullptr;
+    auto [it, created] = m_densities.try_emplace(ppi);
+    if (created) {
+        it->second.PPI = ppi;
+        loadDensity(it->second);
+    }
+    return &it->second;
+}
+
+void TsSkinManager::loadDensity(TkvSkinData& data) {
+    data.ScaleValue = densityStep(data.PPI);
+    data.ScalePercent = 100 * data.PPI / 96;
+    data.Spacing = 4 * data.PPI / 96;
+    data.LineWidth = 2 * data.PPI / 96;
+    data.ArrowSize = 5 * data.PPI / 96;
+    data.SmallArrowSize = 4 * data.PPI / 96;
+    data.ScrollBtnLength = 16 * data.PPI / 96;
+    if (loadDensitySteps)
+        loadDensitySteps(*this, data);
+    data.loaded = true;
+    if (OnSkinLoading)
+        OnSkinLoading(data.PPI);
+}
+
+std::string TsSkinManager::GetSkinInfo() const {
+    if (!m_active)
+        return "N/A";
+    return formatVersion(m_common.Version);
+}
+
+void TsSkinManager::startSkinList() {
+    if (m_listStarted)
+        return;
+    m_listStarted = true;
+    m_listComplete = false;
+    m_list.clear();
+    m_previews.clear();
+    m_pendingFiles.clear();
+    m_pendingInternal = allowInternal ? internalSkins.skins.size() : 0;
+    if (allowExternal) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(GetFullSkinDirectory(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") || entry.is_directory(ec) || entry.path().extension() != ".asz")
+                continue;
+            m_pendingFiles.push_back(entry.path());
+        }
+        std::sort(m_pendingFiles.begin(), m_pendingFiles.end());
+    }
+    // Taken from the back.
+    std::reverse(m_pendingFiles.begin(), m_pendingFiles.end());
+}
+
+bool TsSkinManager::tickSkinList() {
+    startSkinList();
+    if (m_listComplete)
+        return false;
+    TkvSkinListData entry;
+    std::string preview;
+    if (m_pendingInternal > 0) {
+        const InternalSkin& skin = internalSkins.skins[internalSkins.skins.size() - m_pendingInternal];
+        --m_pendingInternal;
+        entry.skSkinMode = smInternal;
+        entry.skName = skin.name;
+        (void)readPackedPreview(skin.packedData, preview);
+    } else if (!m_pendingFiles.empty()) {
+        const fs::path file = m_pendingFiles.back();
+        m_pendingFiles.pop_back();
+        entry.skSkinMode = smExtPacked;
+        entry.skName = file.stem().string();
+        (void)readPackedPreviewFile(file, preview);
+    }
+    if (!entry.skName.empty() || entry.skSkinMode == smExtPacked) {
+        if (isPng(preview)) {
+            entry.skImageIndex = static_cast<int>(m_previews.size());
+            m_previews.push_back(std::move(preview));
+        }
+        m_list.push_back(std::move(entry));
+    }
+    if (m_pendingInternal == 0 && m_pendingFiles.empty()) {
+        m_listComplete = true;
+        if (OnSkinListChanged)
+            OnSkinListChanged();
+        return false;
+    }
+    return true;
+}
+
+void TsSkinManager::completeSkinList() {
+    while (tickSkinList()) {
+    }
+}
+
+std::vector<std::string> TsSkinManager::GetSkinNames(TkvSkinTypes kind) {
+    completeSkinList();
+    std::vector<std::string> names;
+    for (const auto& entry : m_list) {
+        const bool builtIn = entry.skSkinMode == smInternal;
+        if (kind == stAllSkins || (kind == stPacked && builtIn) || (kind == stUnpacked && !builtIn))
+            names.push_back(entry.skName);
+    }
+    return names;
+}
+
+} // namespace skin_format

@@ -1,0 +1,169 @@
+#pragma once
+// The skin manager: turns a skin name into loaded skin data, per pixel density, from the
+// override text, a skin folder, a packed skin file or a built-in skin; keeps the list of
+// available skins. Dialogs, font registration and window updates are the caller's,
+// through callbacks.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skin-format/packed_skin.h"
+#include "skin-format/skin_document.h"
+#include "skin-format/standard_sections.h"
+
+namespace skin_format {
+
+enum TkvScaleMode { sm100, sm125, sm150, sm200, smAuto, smOldMode, smVCL, smCustomPPI };
+enum TkvSkinTypes { stUnpacked, stPacked, stAllSkins };
+enum TkvSkinMode { smInternal, smExtPacked, smExtUnpacked };
+enum class MessageKind { Error, Warning, Notice };
+
+struct TkvSkinListData {
+    TkvSkinMode skSkinMode = smInternal;
+    int skImageIndex = -1;       // index of the preview picture, -1 none
+    std::string skName;
+};
+
+struct TkvEmbeddedFont {
+    std::string FileName;
+    std::string FontName;
+    std::string FontData; // empty when the file was missing: an item without effect
+};
+
+struct TkvSkinCommonInfo {
+    bool Active = false;
+    bool UseAeroBluring = false;
+    double Version = 0;
+    std::string Author;
+    std::string SkinPath; // skin folder with a trailing separator
+    std::string MainFont;
+    std::string Description;
+    std::int32_t Shadow1Color = 0;
+    std::int32_t DefLightColor = -1;
+    int ArrowStyle = 0;
+    bool BIVAlign = false;
+    int BIKeepHUE = 0;
+    int BrightMin = -50;
+    int BrightMax = 50;
+    int IndexGlobalInfo = -1;
+    TkvIntSections Sections{};
+    SkinDocument OptionsDat;
+};
+
+// One loaded skin at one density; what is painted from it is added by the loader steps.
+struct TkvSkinData {
+    int PPI = 96;
+    int ScaleValue = 0;   // density step 0..3
+    int ScalePercent = 100;
+    int Spacing = 4, LineWidth = 2, ArrowSize = 5, SmallArrowSize = 4, ScrollBtnLength = 16;
+    bool loaded = false;
+};
+
+// The density step of a pixels-per-inch value: 0 up to 110, 1 to 134, 2 to 170, 3 above.
+int densityStep(int ppi);
+
+// The description text in effect instead of Options.dat while set (process-wide: the
+// skin editor's refresh and the preview program's link set it).
+void setOptionsOverride(std::optional<std::string> text);
+const std::optional<std::string>& optionsOverride();
+
+class TsSkinManager {
+public:
+    TsSkinManager();
+    ~TsSkinManager();
+
+    // --- settings ---
+    std::filesystem::path programFolder; // the running program's folder; tests set it
+    bool kvPreview = false;              // started with "/kvpreview": no version warning
+    InternalSkins internalSkins;
+    bool allowInternal = true;           // SkinsFilter
+    bool allowExternal = true;
+    std::string CommonSections;
+    TkvScaleMode scaleMode = sm100;
+    int customPPI = 96;
+    int screenPPI = 96;
+
+    const std::string& SkinDirectory() const { return m_skinDirectory; }
+    void setSkinDirectory(const std::string& directory);
+    const std::string& SkinName() const { return m_skinName; }
+    void setSkinName(const std::string& name);
+    bool Active() const { return m_active; }
+    void setActive(bool active);
+
+    // --- events, in the order they fire during a change of skin ---
+    std::function<void()> OnBeforeChange;
+    std::function<bool(const std::string& name)> OnSkinChanging; // false refuses
+    std::function<void(int ppi)> OnSkinLoading;
+    std::function<void()> OnActivate;
+    std::function<void()> OnAfterChange;
+    std::function<void()> OnDeactivate;
+    std::function<void()> OnSkinListChanged;
+    // Dialogs of the library (error, warning, notice); nothing is shown when unset.
+    std::function<void(MessageKind, const std::string&)> OnMessage;
+    // Each loaded embedded font, for the toolkit to register privately.
+    std::function<void(const TkvEmbeddedFont&)> OnRegisterFont;
+
+    // --- queries ---
+    std::string GetFullSkinDirectory() const;
+    std::string GetSkinInfo() const; // VERSION with "." and two decimals, or "N/A"
+    std::vector<std::string> GetSkinNames(TkvSkinTypes kind);
+    std::vector<std::string> GetExternalSkinNames() { return GetSkinNames(stUnpacked); }
+    const TkvSkinCommonInfo& SkinCommonInfo() const { return m_common; }
+    bool SkinIsPacked() const { return m_packed != nullptr; }
+    const TkvSkinConvertor* packedContent() const { return m_packed.get(); }
+    const std::vector<TkvEmbeddedFont>& EmbeddedFonts() const { return m_fonts; }
+    // The bytes of the master image file, or empty (decoding is the image layer's).
+    const std::string& masterImageBytes() const { return m_masterBytes; }
+    // The densities in use by the scale mode.
+    std::vector<int> densitiesInUse() const;
+    // The data of a density, created and loaded the first time it is asked for.
+    const TkvSkinData* skinData(int ppi);
+
+    // --- the list of skins, filled step by step by the caller's timer ---
+    bool tickSkinList();               // adds one entry; false when the list is complete
+    void completeSkinList();
+    const std::vector<TkvSkinListData>& skinList() { return m_list; }
+    const std::vector<std::string>& previewPictures() const { return m_previews; }
+
+    // Loader steps that need the image, mask and section layers are attached here.
+    std::function<void(TsSkinManager&, TkvSkinData&)> loadDensitySteps;
+
+private:
+    void changeSkin(const std::string& previous);
+    bool findDescription(std::string& error);
+    void loadCommonData();
+    void loadFonts();
+    void checkVersion();
+    void loadDensity(TkvSkinData& data);
+    void startSkinList();
+    void message(MessageKind kind, const std::string& text) {
+        if (OnMessage)
+            OnMessage(kind, text);
+    }
+
+    std::string m_skinDirectory = "Skins";
+    std::string m_skinName;
+    bool m_active = false;
+    bool m_changing = false;
+
+    TkvSkinCommonInfo m_common;
+    std::unique_ptr<TkvSkinConvertor> m_packed;
+    std::string m_description;
+    std::vector<TkvEmbeddedFont> m_fonts;
+    std::string m_masterBytes;
+    std::map<int, TkvSkinData> m_densities; // by density step
+
+    std::vector<TkvSkinListData> m_list;
+    std::vector<std::string> m_previews;
+    std::vector<std::filesystem::path> m_pendingFiles;
+    std::size_t m_pendingInternal = 0;
+    bool m_listStarted = false;
+    bool m_listComplete = false;
+};
+
+} // namespace skin_format
