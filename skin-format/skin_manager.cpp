@@ -5,6 +5,8 @@
 
 #include "common/file_io.h"
 #include "common/ini_document.h"
+#include "skin-format/image_codecs.h"
+#include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/text_encoding.h"
@@ -111,6 +113,10 @@ void TsSkinManager::setActive(bool active) {
     m_fonts.clear();
     m_masterBytes.clear();
     m_densities.clear();
+    m_master.reset();
+    m_masterDecodedFrom.clear();
+    m_fileCache.clear();
+    m_cacheSkin.clear();
     if (was && OnDeactivate)
         OnDeactivate();
 }
@@ -147,6 +153,7 @@ void TsSkinManager::changeSkin(const std::string& previous) {
     m_active = true;
     loadFonts();
     loadCommonData();
+    loadMaster();
     checkVersion();
     for (int ppi : densitiesInUse())
         skinData(ppi);
@@ -262,7 +269,7 @@ void TsSkinManager::loadCommonData() {
     if (!master.empty()) {
         if (m_packed) {
             for (const auto& item : m_packed->Files)
-                if (upperAscii(item.Name) == master)
+                if (upperAscii(item.Name) == upperAscii(master))
                     m_masterBytes = item.Stream;
         } else if (auto file = findSkinFile(m_common.SkinPath, master)) {
             (void)common::readFile(*file, m_masterBytes);
@@ -322,19 +329,218 @@ const TkvSkinData* TsSkinManager::skinData(int ppi) {
     return &it->second;
 }
 
+void TsSkinManager::loadMaster() {
+    // Decoded once per change of skin, and not again while the bytes are the same.
+    if (m_master && m_masterBytes == m_masterDecodedFrom)
+        return;
+    auto owner = std::make_shared<MaskOwner>();
+    if (!m_masterBytes.empty()) {
+        ImageResult decoded = decodeImage(m_masterBytes, "MASTERBITMAP");
+        if (decoded.ok()) {
+            owner->MasterBitmap = std::move(decoded.bitmap);
+            applyMagentaAlpha(owner->MasterBitmap);
+        } else {
+            message(MessageKind::Error, decoded.error);
+        }
+    }
+    m_master = std::move(owner);
+    m_masterDecodedFrom = m_masterBytes;
+}
+
+std::string TsSkinManager::fileIdentity(const std::string& name) const {
+    if (m_packed) {
+        for (const TkvFileItem& item : m_packed->Files)
+            if (upperAscii(item.Name) == name)
+                return "packed:" + std::to_string(item.Stream.size()) + ":" +
+                       std::to_string(std::hash<std::string>{}(item.Stream));
+    }
+    auto path = findSkinFile(m_common.SkinPath, name);
+    if (!path)
+        return {};
+    std::error_code ec;
+    const auto size = fs::file_size(*path, ec);
+    if (ec)
+        return {};
+    const auto time = fs::last_write_time(*path, ec);
+    if (ec)
+        return {};
+    return "file:" + path->string() + ":" + std::to_string(size) + ":" +
+           std::to_string(time.time_since_epoch().count());
+}
+
+void TsSkinManager::fillFromCache(MaskLoadContext& ctx) {
+    if (m_cacheSkin != m_common.SkinPath) {
+        m_fileCache.clear();
+        m_cacheSkin = m_common.SkinPath;
+    }
+    for (auto it = m_fileCache.begin(); it != m_fileCache.end();) {
+        if (fileIdentity(it->first) == it->second.identity) {
+            ctx.decodedFiles.emplace(it->first, it->second.image);
+            ++it;
+        } else {
+            it = m_fileCache.erase(it);
+        }
+    }
+}
+
+void TsSkinManager::storeInCache(const MaskLoadContext& ctx) {
+    for (const auto& [name, image] : ctx.decodedFiles) {
+        if (!image || m_fileCache.count(name))
+            continue; // missing files are looked for again next time
+        std::string identity = fileIdentity(name);
+        if (!identity.empty())
+            m_fileCache[name] = {std::move(identity), image};
+    }
+}
+
+SkinDocument TsSkinManager::densityDocument() const {
+    // The common sections the skin lacks are appended as sections of its own, so their
+    // PARENTCLASS reads and image lookups start from the named skin section.
+    const SkinDocument& doc = m_common.OptionsDat;
+    if (CommonSections.empty())
+        return doc;
+    const SkinDocument common = SkinDocument::fromText(CommonSections, common::NameMatch::IgnoreCase);
+    std::string extra;
+    for (const common::IniSection& section : common.ini().sections()) {
+        if (common::namesEqual(section.name, "GLOBALINFO", common::NameMatch::IgnoreCase) ||
+            doc.hasSection(section.name))
+            continue;
+        extra += "[" + section.name + "]\n";
+        bool hasParent = false;
+        for (const common::IniLine& line : section.lines) {
+            if (!line.hasKey)
+                continue;
+            if (common::namesEqual(line.key, "PARENTCLASS", common::NameMatch::IgnoreCase)) {
+                hasParent = true;
+                // Matched without regard to case: written as the skin spells it.
+                std::string parent = line.value;
+                for (const common::IniSection& own : doc.ini().sections())
+                    if (common::namesEqual(own.name, parent, common::NameMatch::IgnoreCase)) {
+                        parent = own.name;
+                        break;
+                    }
+                extra += line.key + "=" + parent + "\n";
+                continue;
+            }
+            extra += line.key + "=" + line.value + "\n";
+        }
+        if (!hasParent)
+            extra += "PARENTCLASS=-1\n";
+    }
+    if (extra.empty())
+        return doc;
+    SkinDocument merged = SkinDocument::fromText(m_description + "\n" + extra, common::NameMatch::IgnoreCase);
+    return merged;
+}
+
 void TsSkinManager::loadDensity(TkvSkinData& data) {
-    data.ScaleValue = densityStep(data.PPI);
-    data.ScalePercent = 100 * data.PPI / 96;
-    data.Spacing = 4 * data.PPI / 96;
-    data.LineWidth = 2 * data.PPI / 96;
-    data.ArrowSize = 5 * data.PPI / 96;
-    data.SmallArrowSize = 4 * data.PPI / 96;
-    data.ScrollBtnLength = 16 * data.PPI / 96;
+    const int ppi = data.PPI;
+    data.ScaleValue = densityStep(ppi);
+    data.ScalePercent = 100 * ppi / 96;
+    data.Spacing = 4 * ppi / 96;
+    data.LineWidth = 2 * ppi / 96;
+    data.ArrowSize = 5 * ppi / 96;
+    data.SmallArrowSize = 4 * ppi / 96;
+    data.ScrollBtnLength = 16 * ppi / 96;
+
+    if (!m_master)
+        loadMaster();
+    data.Master = m_master;
+    const SkinDocument doc = densityDocument();
+
+    // Masks of every section (common ones included), scale variants chosen.
+    MaskLoadContext ctx;
+    ctx.Manager = m_master.get();
+    ctx.TargetPpi = ppi;
+    ctx.SkinFolder = m_common.SkinPath;
+    ctx.Packed = m_packed.get();
+    ctx.decode = [this](std::string_view bytes, std::string_view name) {
+        ++m_decodedFiles;
+        return decodeImage(bytes, name);
+    };
+    fillFromCache(ctx);
+    SkinMasks masks;
+    createMasks(doc, ctx, masks);
+    storeInCache(ctx);
+    data.ma = std::move(masks.ma);
+    data.BmpArray = std::move(masks.BmpArray);
+    data.MissingImages = std::move(ctx.failures);
+
+    // Sections with TRANSPARENT, MAINCOLOR and the fallbacks, scaled to the density.
+    LoadedSections loaded = LoadSections(doc);
+    data.gd = std::move(loaded.gd);
+    data.Sections = loaded.Sections;
+    data.TabsCovering = loaded.TabsCovering;
+    data.RibbonCovering = loaded.RibbonCovering;
+    const SectionScale scale{ppi, data.ScaleValue, scaleMode == smCustomPPI};
+    const bool hasImages = !data.ma.empty() || !m_master->MasterBitmap.empty();
+    for (TsGeneralData& section : data.gd)
+        ScaleGeneralData(section, scale, hasImages);
+
+    // Image indexes of the sections, then the index step of the masks.
+    const int globalInfo = FindSection(data.gd, "GLOBALINFO");
+    const int skinSections = static_cast<int>(m_common.OptionsDat.ini().sections().size());
+    const int docSections = static_cast<int>(doc.ini().sections().size());
+    for (int i = 0; i < static_cast<int>(data.gd.size()); ++i) {
+        if (i == globalInfo)
+            continue;
+        TsGeneralData& section = data.gd[static_cast<std::size_t>(i)];
+        section.BorderIndex = findMaskIndex(data.ma, data.gd, i, "BORDERSMASK");
+        // A common section's short BORDERSMASK switches the inherited border image off.
+        if (i >= skinSections && i < docSections)
+            for (const common::IniLine& line : doc.ini().sections()[static_cast<std::size_t>(i)].lines)
+                if (line.hasKey && common::namesEqual(line.key, "BORDERSMASK", common::NameMatch::IgnoreCase) &&
+                    line.value.size() < 5)
+                    section.BorderIndex = -1;
+        section.ImgTL = findMaskIndex(data.ma, data.gd, i, "IMGTOPLEFT");
+        section.ImgTR = findMaskIndex(data.ma, data.gd, i, "IMGTOPRIGHT");
+        section.ImgBL = findMaskIndex(data.ma, data.gd, i, "IMGBTMLEFT");
+        section.ImgBR = findMaskIndex(data.ma, data.gd, i, "IMGBTMRIGHT");
+        section.OuterMask = section.OuterMode == 0 ? -1 : findMaskIndex(data.ma, data.gd, i, "OUTERMASK");
+        section.Props[0].TextureIndex = findTextureIndex(data.ma, data.gd, i, "PATTERN");
+        section.Props[1].TextureIndex =
+            section.States > 1 ? findTextureIndex(data.ma, data.gd, i, "HOTPATTERN") : section.Props[0].TextureIndex;
+        section.Props[2].TextureIndex = section.States > 2 && section.UseState2
+                                            ? findTextureIndex(data.ma, data.gd, i, "PATTERN2")
+                                            : section.Props[1].TextureIndex;
+        if (section.BorderIndex < 0)
+            section.ScrollBorderOffset =
+                section.BorderRadius >= 1 ? 0 : section.BorderWidth < 1 ? 0 : section.BorderWidth == 1 ? -1 : -2;
+    }
+    indexMasks(data.ma);
+
+    data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
     if (loadDensitySteps)
         loadDensitySteps(*this, data);
     data.loaded = true;
     if (OnSkinLoading)
         OnSkinLoading(data.PPI);
+}
+
+int TsSkinManager::GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask,
+                                     int ppi) {
+    if (!m_active)
+        return -1;
+    if (!m_master)
+        loadMaster();
+    const SkinDocument& doc = m_common.OptionsDat;
+    std::optional<ScaledValue> chosen = chooseScaleVariant(doc, section, key, ppi);
+    if (!chosen || !IsMaskValue(chosen->value))
+        return -1;
+    MaskLoadContext ctx;
+    ctx.Manager = m_master.get();
+    ctx.TargetPpi = ppi;
+    ctx.SkinFolder = m_common.SkinPath;
+    ctx.Packed = m_packed.get();
+    fillFromCache(ctx);
+    SkinMasks scratch;
+    std::optional<TsMaskData> made = createMask(section, key, *chosen, findSectionIndex(doc, section), ctx, scratch);
+    storeInCache(ctx);
+    if (!made)
+        return -1;
+    indexMask(*made);
+    mask = std::move(*made);
+    return chosen->ppi;
 }
 
 std::string TsSkinManager::GetSkinInfo() const {

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "skin-format/masks.h"
 #include "skin-format/packed_skin.h"
+#include "skin-format/palette.h"
+#include "skin-format/section_data.h"
 #include "skin-format/skin_document.h"
 #include "skin-format/standard_sections.h"
 
@@ -55,13 +58,26 @@ struct TkvSkinCommonInfo {
     SkinDocument OptionsDat;
 };
 
-// One loaded skin at one density; what is painted from it is added by the loader steps.
+// One loaded skin at one density: masks, sections, palette and metrics.
 struct TkvSkinData {
     int PPI = 96;
     int ScaleValue = 0;   // density step 0..3
     int ScalePercent = 100;
     int Spacing = 4, LineWidth = 2, ArrowSize = 5, SmallArrowSize = 4, ScrollBtnLength = 16;
     bool loaded = false;
+
+    // The master image the masks cut their pixels from, shared by every density.
+    std::shared_ptr<const MaskOwner> Master;
+    std::vector<TsMaskData> ma;
+    std::vector<TkvBmpData> BmpArray;
+    std::vector<MaskFailure> MissingImages; // mask values whose pixels could not be found
+    // Every section of the description (index = position, GLOBALINFO counted), then the
+    // common sections the skin lacks, TRANSPARENT, MAINCOLOR and the fallback copies.
+    std::vector<TsGeneralData> gd;
+    TkvIntSections Sections{}; // the standard section indexes into gd, fallbacks applied
+    std::int32_t TabsCovering = 0;
+    std::int32_t RibbonCovering = 0;
+    TkvPalette Palette{};
 };
 
 // The density step of a pixels-per-inch value: 0 up to 110, 1 to 134, 2 to 170, 3 above.
@@ -123,6 +139,15 @@ public:
     std::vector<int> densitiesInUse() const;
     // The data of a density, created and loaded the first time it is asked for.
     const TkvSkinData* skinData(int ppi);
+    // Loads the current skin again (the skin editor after an edit of the override text).
+    void reload() { setSkinName(m_skinName); }
+    // One stand-alone mask of `section`/`key` for density `ppi`, its scale variant chosen
+    // as the loader does; returns the density of the chosen value (mask.DivPPI), or -1
+    // when the key has no value or its pixels cannot be found. A mask cut from the master
+    // image refers to it and is valid while this skin stays loaded.
+    int GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask, int ppi);
+    // How many image files were decoded since the manager was made (cache checks).
+    int decodedImageFiles() const { return m_decodedFiles; }
 
     // --- the list of skins, filled step by step by the caller's timer ---
     bool tickSkinList();               // adds one entry; false when the list is complete
@@ -130,7 +155,7 @@ public:
     const std::vector<TkvSkinListData>& skinList() { return m_list; }
     const std::vector<std::string>& previewPictures() const { return m_previews; }
 
-    // Loader steps that need the image, mask and section layers are attached here.
+    // An extra step run after a density is loaded, before OnSkinLoading.
     std::function<void(TsSkinManager&, TkvSkinData&)> loadDensitySteps;
 
 private:
@@ -140,6 +165,11 @@ private:
     void loadFonts();
     void checkVersion();
     void loadDensity(TkvSkinData& data);
+    void loadMaster();
+    SkinDocument densityDocument() const;
+    void fillFromCache(MaskLoadContext& ctx);
+    void storeInCache(const MaskLoadContext& ctx);
+    std::string fileIdentity(const std::string& name) const;
     void startSkinList();
     void message(MessageKind kind, const std::string& text) {
         if (OnMessage)
@@ -157,6 +187,17 @@ private:
     std::vector<TkvEmbeddedFont> m_fonts;
     std::string m_masterBytes;
     std::map<int, TkvSkinData> m_densities; // by density step
+
+    // Decoded images kept across reloads of the same skin while their files are unchanged.
+    std::shared_ptr<const MaskOwner> m_master;
+    std::string m_masterDecodedFrom; // the bytes m_master was decoded from
+    struct CachedImage {
+        std::string identity;
+        std::shared_ptr<const Bitmap32> image;
+    };
+    std::string m_cacheSkin; // SkinPath the file cache belongs to
+    std::map<std::string, CachedImage, std::less<>> m_fileCache;
+    int m_decodedFiles = 0;
 
     std::vector<TkvSkinListData> m_list;
     std::vector<std::string> m_previews;

@@ -1,9 +1,19 @@
 #include "skin-editor/app/cli.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "common/file_io.h"
+#include "skin-format/image_codecs.h"
+#include "skin-format/mask_painter.h"
+#include "skin-format/mask_values.h"
 #include "skin-format/packed_skin.h"
+#include "skin-format/scale_variants.h"
+#include "skin-format/skin_files.h"
+#include "skin-format/skin_manager.h"
+#include "skin-format/text_encoding.h"
+#include "skin-format/system_colours.h"
 
 namespace skin_editor::app {
 namespace {
@@ -26,10 +36,21 @@ constexpr const char* kUsage =
     "  list FILE.asz\n"
     "      Print each entry's name, type (bmp, font, other) and size in bytes, and\n"
     "      whether the file holds a preview picture.\n"
+    "  info SKIN [--ppi N]\n"
+    "      Load a skin folder or .asz file at N pixels per inch (default 96) and\n"
+    "      print its version, author, sections, every mask in canonical form with\n"
+    "      its rectangle, states and size, the images that are missing and the\n"
+    "      standard-section fallbacks taken.\n"
+    "  render SKIN SECTION [--state S] [--size WxH] [--ppi N] -o OUT.png\n"
+    "      Paint one section in state S (default 0) over a checkerboard.\n"
+    "  render SKIN --sheet [--ppi N] -o OUT.png\n"
+    "      Paint every standard section the skin has, one row each (in the order\n"
+    "      printed), its states side by side.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 success, 1 a file could not be read or written or a skin not\n"
+    "loaded, 2 bad usage.\n";
 
 constexpr const char* kVersion = "tessarine-cli 0.1.0\n";
 
@@ -110,6 +131,276 @@ int runList(const std::vector<std::string>& files, std::ostream& out, std::ostre
     return kExitOk;
 }
 
+
+// The options and operands of info and render.
+struct SkinArgs {
+    std::vector<std::string> operands;
+    int ppi = 96;
+    int state = 0;
+    int width = 0;
+    int height = 0;
+    bool sheet = false;
+    std::string output;
+};
+
+bool parseNumber(const std::string& text, int low, int high, int& value) {
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (used != text.size() || n < low || n > high)
+            return false;
+        value = n;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::string& problem) {
+    const bool render = args[0] == "render";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& value) {
+            if (i + 1 >= args.size()) {
+                problem = a + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        std::string value;
+        if (a == "--ppi") {
+            if (!next(value) || !parseNumber(value, 24, 960, out.ppi)) {
+                problem = problem.empty() ? "--ppi takes a number from 24 to 960" : problem;
+                return false;
+            }
+        } else if (render && a == "--state") {
+            if (!next(value) || !parseNumber(value, 0, 2, out.state)) {
+                problem = problem.empty() ? "--state takes 0, 1 or 2" : problem;
+                return false;
+            }
+        } else if (render && a == "--size") {
+            const auto x = next(value) ? value.find('x') : std::string::npos;
+            if (x == std::string::npos || !parseNumber(value.substr(0, x), 1, 4096, out.width) ||
+                !parseNumber(value.substr(x + 1), 1, 4096, out.height)) {
+                problem = problem.empty() ? "--size takes WxH, each from 1 to 4096" : problem;
+                return false;
+            }
+        } else if (render && a == "--sheet") {
+            out.sheet = true;
+        } else if (render && a == "-o") {
+            if (!next(out.output))
+                return false;
+        } else if (a.starts_with("-")) {
+            problem = "unknown option " + a;
+            return false;
+        } else {
+            out.operands.push_back(a);
+        }
+    }
+    const std::size_t wanted = !render ? 1 : out.sheet ? 1 : 2;
+    if (out.operands.size() != wanted) {
+        problem = !render ? "info takes one SKIN" : out.sheet ? "render --sheet takes one SKIN" : "render takes SKIN and SECTION";
+        return false;
+    }
+    if (render && out.output.empty()) {
+        problem = "render needs -o OUT.png";
+        return false;
+    }
+    return true;
+}
+
+// Loads a skin folder or packed file at one density.
+const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& manager, std::string& error) {
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(skin), ec).lexically_normal();
+    if (!path.has_filename())
+        path = path.parent_path();
+    std::string name;
+    if (fs::is_directory(path, ec)) {
+        name = path.filename().string();
+        if (!fs::exists(path / "Options.dat", ec) && !findSkinFile(path, "Options.dat")) {
+            error = "no Options.dat in the skin folder";
+            return nullptr;
+        }
+    } else if (fs::is_regular_file(path, ec) && upperAscii(path.extension().string()) == ".ASZ") {
+        name = path.stem().string();
+    } else {
+        error = "not a skin folder or .asz file";
+        return nullptr;
+    }
+    setOptionsOverride(std::nullopt);
+    manager.setSkinDirectory(path.parent_path().string());
+    switch (ppi) {
+    case 96: manager.scaleMode = sm100; break;
+    case 120: manager.scaleMode = sm125; break;
+    case 144: manager.scaleMode = sm150; break;
+    case 192: manager.scaleMode = sm200; break;
+    default:
+        manager.scaleMode = smCustomPPI;
+        manager.customPPI = ppi;
+    }
+    manager.kvPreview = true;
+    std::string errors;
+    manager.OnMessage = [&](MessageKind kind, const std::string& text) {
+        if (kind == MessageKind::Error)
+            errors += (errors.empty() ? "" : "; ") + text;
+    };
+    manager.setSkinName(name);
+    manager.setActive(true);
+    manager.OnMessage = nullptr;
+    const TkvSkinData* data = manager.Active() ? manager.skinData(ppi) : nullptr;
+    if (!data)
+        error = errors.empty() ? "the skin could not be loaded" : errors;
+    return data;
+}
+
+int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    TsSkinManager manager;
+    std::string error;
+    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, error);
+    if (!data)
+        return fail(err, a.operands[0], error);
+    const TkvSkinCommonInfo& info = manager.SkinCommonInfo();
+    const SkinDocument& doc = info.OptionsDat;
+    out << "skin: " << manager.SkinName() << "\n";
+    out << "version: " << manager.GetSkinInfo() << "\n";
+    out << "author: " << info.Author << "\n";
+    out << "ppi: " << data->PPI << "\n";
+    out << "sections: " << doc.ini().sections().size() << " (" << data->gd.size() << " loaded)\n";
+    out << "masks: " << data->ma.size() << "\n";
+    for (const TsMaskData& mask : data->ma) {
+        const auto chosen = chooseScaleVariant(doc, mask.ClassName, mask.PropertyName, data->PPI);
+        out << "  " << mask.ClassName << "\t" << mask.PropertyName << "\t"
+            << (chosen ? NormalizeMaskValue(chosen->value) : std::string("?")) << "\trect " << mask.R.Left << ","
+            << mask.R.Top << "," << mask.R.Right << "," << mask.R.Bottom << "\tstates " << mask.ImageCount
+            << "\tsize " << mask.Width << "x" << mask.Height << "\tfrom " << mask.DivPPI << " ppi"
+            << (mask.Bmp ? "" : "\tmaster") << "\n";
+    }
+    out << "missing images: " << data->MissingImages.size() << "\n";
+    for (const MaskFailure& missing : data->MissingImages)
+        out << "  " << missing.ClassName << "\t" << missing.PropertyName << "\t" << missing.FileName << "\t"
+            << missing.error << "\n";
+    out << "fallbacks:\n";
+    for (int i = 0; i < kStandardSectionCount; ++i) {
+        const StandardSection& standard = standardSections()[static_cast<std::size_t>(i)];
+        const int index = data->Sections[static_cast<std::size_t>(i)];
+        if (standard.fallback && findSectionIndex(doc, standard.name) < 0 && index >= 0)
+            out << "  " << standard.name << " -> " << data->gd[static_cast<std::size_t>(index)].ClassName << "\n";
+    }
+    return kExitOk;
+}
+
+SectionPaintData paintDataOf(const TsGeneralData& section) {
+    SectionPaintData paint;
+    paint.States = section.States;
+    for (std::size_t s = 0; s < 3; ++s) {
+        const TsGenState& state = section.Props[s];
+        paint.Props[s].Color = resolveColour(state.Color);
+        paint.Props[s].ImagePercent = state.ImagePercent;
+        paint.Props[s].GradientPercent = state.GradientPercent;
+        paint.Props[s].Transparency = state.Transparency;
+        paint.Props[s].BorderColor = resolveColour(state.BorderColor);
+        paint.Props[s].TextureIndex = state.TextureIndex;
+        paint.Props[s].GradientArray = state.GradientArray;
+    }
+    paint.BorderIndex = section.BorderIndex;
+    paint.ImgTL = section.ImgTL;
+    paint.ImgTR = section.ImgTR;
+    paint.ImgBL = section.ImgBL;
+    paint.ImgBR = section.ImgBR;
+    paint.BorderWidth = section.BorderWidth;
+    paint.BorderRadius = section.BorderRadius;
+    return paint;
+}
+
+void checkerboard(Bitmap32& image, int square) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.setPixel(x, y, ((x / square + y / square) % 2) ? 0xFFCCCCCCu : 0xFFFFFFFFu);
+}
+
+// The element size: the default, widened to the section's border image.
+void elementSize(const TkvSkinData& data, const TsGeneralData& section, int& w, int& h) {
+    w = 120 * data.PPI / 96;
+    h = 32 * data.PPI / 96;
+    if (const TsMaskData* border = maskAt(data.ma, section.BorderIndex)) {
+        w = std::clamp(border->Width, w, 480);
+        h = std::clamp(border->Height, h, 240);
+    }
+}
+
+int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    TsSkinManager manager;
+    std::string error;
+    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, error);
+    if (!data)
+        return fail(err, a.operands[0], error);
+    const int margin = 8 * data->PPI / 96;
+    const int square = std::max(4, 8 * data->PPI / 96);
+    Bitmap32 image;
+    if (!a.sheet) {
+        const std::string& name = a.operands[1];
+        const TsGeneralData* section = nullptr;
+        for (const TsGeneralData& candidate : data->gd)
+            if (upperAscii(candidate.ClassName) == upperAscii(name)) {
+                section = &candidate;
+                break;
+            }
+        if (!section)
+            return fail(err, a.operands[0], "no section " + name + " in the skin");
+        int w = a.width;
+        int h = a.height;
+        if (w == 0)
+            elementSize(*data, *section, w, h);
+        image = Bitmap32(w + 2 * margin, h + 2 * margin);
+        checkerboard(image, square);
+        const int state = std::min(a.state, std::max(0, section->States - 1));
+        paintSection(image, MaskRect::ofSize(margin, margin, w, h), paintDataOf(*section), data->ma, state);
+    } else {
+        const SkinDocument& doc = manager.SkinCommonInfo().OptionsDat;
+        struct Row {
+            const TsGeneralData* section;
+            int w, h;
+        };
+        std::vector<Row> rows;
+        int width = 0;
+        int height = 0;
+        for (const StandardSection& standard : standardSections()) {
+            if (findSectionIndex(doc, standard.name) < 0)
+                continue;
+            const int index = FindSection(data->gd, standard.name);
+            if (index < 0)
+                continue;
+            Row row{&data->gd[static_cast<std::size_t>(index)], 0, 0};
+            elementSize(*data, *row.section, row.w, row.h);
+            rows.push_back(row);
+            width = std::max(width, 3 * (row.w + margin) + margin);
+            height += row.h + margin + 1;
+        }
+        if (rows.empty())
+            return fail(err, a.operands[0], "the skin has no standard sections");
+        image = Bitmap32(width, height + margin);
+        checkerboard(image, square);
+        int y = margin;
+        int number = 0;
+        for (const Row& row : rows) {
+            out << ++number << "\t" << row.section->ClassName << "\n";
+            const int states = std::clamp(row.section->States, 1, 3);
+            for (int s = 0; s < states; ++s)
+                paintSection(image, MaskRect::ofSize(margin + s * (row.w + margin), y, row.w, row.h),
+                             paintDataOf(*row.section), data->ma, s);
+            y += row.h + margin / 2;
+            for (int x = 0; x < image.width; ++x)
+                image.setPixel(x, y, 0xFF606060u); // separator between rows
+            y += margin / 2 + 1;
+        }
+    }
+    if (std::string failed = writePngFile(a.output, image); !failed.empty())
+        return fail(err, a.output, failed);
+    return kExitOk;
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -124,11 +415,17 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << kVersion;
         return kExitOk;
     }
+    std::string problem;
+    if (command == "info" || command == "render") {
+        SkinArgs skinArgs;
+        if (!parseSkinArgs(args, skinArgs, problem))
+            return usage(err, problem);
+        return command == "info" ? runInfo(skinArgs, out, err) : runRender(skinArgs, out, err);
+    }
     const bool known = command == "pack" || command == "unpack" || command == "list";
     if (!known)
         return usage(err, "unknown command " + command);
     std::vector<std::string> files;
-    std::string problem;
     if (!operands(args, command == "list" ? 1 : 2, files, problem))
         return usage(err, problem);
     if (command == "pack")

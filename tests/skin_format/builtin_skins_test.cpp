@@ -173,7 +173,8 @@ TEST_F(BuiltinSkinsTest, VariantsFor192PpiAreTwiceTheSizeOfTheirKeys) {
             const CanonicalMask b = readCanonicalMask(line.value);
             EXPECT_EQ(b.Right - b.Left, 2 * (a.Right - a.Left));
             EXPECT_EQ(b.Bottom - b.Top, 2 * (a.Bottom - a.Top));
-            EXPECT_EQ((std::vector{b.WL, b.WT, b.WR, b.WB}), (std::vector{2 * a.WL, 2 * a.WT, 2 * a.WR, 2 * a.WB}));
+            EXPECT_EQ((std::vector{b.WL, b.WT, b.WR, b.WB}),
+                      (std::vector{2 * a.WL, 2 * a.WT, 2 * a.WR, 2 * a.WB}));
             EXPECT_EQ(b.ImageCount, a.ImageCount);
             EXPECT_EQ(b.ImgType, a.ImgType);
             EXPECT_EQ(b.DrawMode, a.DrawMode);
@@ -202,7 +203,8 @@ TEST_F(BuiltinSkinsTest, EveryPaintedStateHoldsVisiblePixels) {
             for (int state = first; state < m.ImageCount; ++state) {
                 bool visible = false;
                 for (int y = m.Top; y < m.Bottom && !visible; ++y)
-                    for (int x = m.Left + state * stateWidth; x < m.Left + (state + 1) * stateWidth; ++x)
+                    for (int x = m.Left + state * stateWidth; x < m.Left + (state + 1) * stateWidth;
+                         ++x)
                         visible = visible || (master.pixel(x, y) >> 24) != 0;
                 EXPECT_TRUE(visible) << "state " << state << " is empty";
             }
@@ -232,7 +234,8 @@ TEST_F(BuiltinSkinsTest, LoadAtEveryDensityWithNoMissingImage) {
             createMasks(skin.options, ctx, masks);
             indexMasks(masks.ma);
             for (const MaskFailure& failure : ctx.failures)
-                ADD_FAILURE() << failure.ClassName << "." << failure.PropertyName << ": " << failure.error;
+                ADD_FAILURE() << failure.ClassName << "." << failure.PropertyName << ": "
+                              << failure.error;
             EXPECT_EQ(masks.ma.size(), keys);
             for (const TsMaskData& m : masks.ma) {
                 SCOPED_TRACE(m.ClassName + "." + m.PropertyName);
@@ -249,19 +252,24 @@ TEST_F(BuiltinSkinsTest, LoadAtEveryDensityWithNoMissingImage) {
 TEST_F(BuiltinSkinsTest, CoverTheStandardSectionsAndSkinWideGlyphs) {
     // Sections with a border image of three states of their own.
     const std::vector<std::string> threeStateBorders = {
-        "BUTTON",      "SPEEDBUTTON",   "TOOLBUTTON",     "WEBBUTTON",    "CHECKBOX",      "COMBOBOX",
-        "COMBOBTN",    "EDIT",          "PANEL",          "GROUPBOX",     "TABTOP",        "TABBOTTOM",
-        "TABLEFT",     "TABRIGHT",      "PAGECONTROL",    "SCROLLBAR1H",  "SCROLLBAR1V",   "SCROLLSLIDERH",
-        "SCROLLSLIDERV", "SCROLLBTNLEFT", "SCROLLBTNTOP", "SCROLLBTNRIGHT", "SCROLLBTNBOTTOM", "FORM",
-        "FORMTITLE",   "DIALOG",        "CAPTION",        "MENUITEM",     "MAINMENU",      "STATUSBAR",
-        "TOOLBAR",     "HINT",          "GAUGE",          "PROGRESSH",    "PROGRESSV",     "SLIDER_ON",
-        "SLIDER_OFF",  "THUMB_ON",      "THUMB_OFF",      "SELECTION",    "COLHEADER",     "UPDOWNBTN",
+        "BUTTON",       "SPEEDBUTTON",    "TOOLBUTTON",      "WEBBUTTON",
+        "CHECKBOX",     "COMBOBOX",       "COMBOBTN",        "EDIT",
+        "PANEL",        "GROUPBOX",       "TABTOP",          "TABBOTTOM",
+        "TABLEFT",      "TABRIGHT",       "PAGECONTROL",     "SCROLLBAR1H",
+        "SCROLLBAR1V",  "SCROLLSLIDERH",  "SCROLLSLIDERV",   "SCROLLBTNLEFT",
+        "SCROLLBTNTOP", "SCROLLBTNRIGHT", "SCROLLBTNBOTTOM", "FORM",
+        "FORMTITLE",    "DIALOG",         "CAPTION",         "MENUITEM",
+        "MAINMENU",     "STATUSBAR",      "TOOLBAR",         "HINT",
+        "GAUGE",        "PROGRESSH",      "PROGRESSV",       "SLIDER_ON",
+        "SLIDER_OFF",   "THUMB_ON",       "THUMB_OFF",       "SELECTION",
+        "COLHEADER",    "UPDOWNBTN",
     };
     const std::vector<std::string> globalGlyphs = {
-        "BOXCHECKED",   "BOXUNCHECKED", "BOXGRAYED",  "SMALLCHECKED", "SMALLUNCHECKED", "SMALLGRAYED",
-        "RADIOCHECKED", "RADIOUNCHECKED", "CHECK",    "GRIPIMAGE",    "BICLOSEALONE",   "BICONCLOSE",
-        "BICONMAX",     "BICONMIN",     "BICONNORM",  "BICONHELP",    "SICONCLOSE",     "SICONMAX",
-        "SICONMIN",     "SICONNORM",    "SICONHELP",
+        "BOXCHECKED",   "BOXUNCHECKED", "BOXGRAYED",      "SMALLCHECKED", "SMALLUNCHECKED",
+        "SMALLGRAYED",  "RADIOCHECKED", "RADIOUNCHECKED", "CHECK",        "GRIPIMAGE",
+        "BICLOSEALONE", "BICONCLOSE",   "BICONMAX",       "BICONMIN",     "BICONNORM",
+        "BICONHELP",    "SICONCLOSE",   "SICONMAX",       "SICONMIN",     "SICONNORM",
+        "SICONHELP",
     };
     for (const UnpackedSkin& skin : skins()) {
         SCOPED_TRACE(skin.name);

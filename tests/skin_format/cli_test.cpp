@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "skin-format/image_codecs.h"
 #include "skin-format/packed_skin.h"
 #include "tests/skin_format/skin_folder_support.h"
 
@@ -146,6 +147,67 @@ TEST_F(SkinCliTest, ExitCodesAndStreams) {
     EXPECT_FALSE(fs::exists(path("a.asz")));
     EXPECT_FALSE(fs::exists(path("out")));
     EXPECT_EQ(fileBytes(path("bad.asz")), "PK\x03\x04 not ours");
+}
+
+// A small loadable skin: a BUTTON with a border image, a LABEL whose image is missing.
+class SkinCliLoadTest : public SkinCliTest {
+protected:
+    void writeLoadableSkin() const {
+        std::string png;
+        ASSERT_EQ(skin_format::encodePng(skin_format::Bitmap32(64, 64, 0xFF3060C0u), png), "");
+        write("Blue/Master.png", png);
+        write("Blue/Options.dat", "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\nAUTHOR=Tester\n"
+                                  "[BUTTON]\nCOLOR=255\nBORDERSMASK=&0000000000480016000400040004000430000000000\n"
+                                  "[TOOLBAR]\nCOLOR=65280\n"
+                                  "[LABEL]\nGLYPH=&0000000000160016000000000000000010000000000GONE.PNG\n");
+    }
+};
+
+TEST_F(SkinCliLoadTest, InfoListsMasksMissingImagesAndFallbacks) {
+    writeLoadableSkin();
+    const CliRun r = run({"info", path("Blue"), "--ppi", "144"});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(r.out.find("version: 16.00"), std::string::npos);
+    EXPECT_NE(r.out.find("author: Tester"), std::string::npos);
+    EXPECT_NE(r.out.find("ppi: 144"), std::string::npos);
+    EXPECT_NE(r.out.find("BUTTON\tBORDERSMASK\t&0000000000480016000400040004000430000000000"), std::string::npos);
+    EXPECT_NE(r.out.find("states 3"), std::string::npos);
+    EXPECT_NE(r.out.find("missing images: 1\n  LABEL\tGLYPH\tGONE.PNG"), std::string::npos);
+    EXPECT_NE(r.out.find("MENUCAPTION -> TOOLBAR"), std::string::npos);
+}
+
+TEST_F(SkinCliLoadTest, RenderPaintsASectionOrASheet) {
+    writeLoadableSkin();
+    const CliRun one = run({"render", path("Blue"), "button", "--state", "1", "--size", "40x20", "-o", path("b.png")});
+    ASSERT_EQ(one.code, kExitOk) << one.err;
+    const auto image = skin_format::decodeImageFile(root_ / "b.png");
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image.bitmap.width, 40 + 16);
+    EXPECT_EQ(image.bitmap.height, 20 + 16);
+    EXPECT_EQ(image.bitmap.pixel(9, 9), 0xFF3060C0u); // inside the border image
+    EXPECT_NE(image.bitmap.pixel(0, 0), image.bitmap.pixel(8, 0)); // the checkerboard
+
+    const CliRun sheet = run({"render", path("Blue"), "--sheet", "-o", path("sheet.png")});
+    ASSERT_EQ(sheet.code, kExitOk) << sheet.err;
+    EXPECT_NE(sheet.out.find("BUTTON"), std::string::npos);
+    EXPECT_TRUE(skin_format::decodeImageFile(root_ / "sheet.png").ok());
+}
+
+TEST_F(SkinCliLoadTest, RefusesBadUsageAndUnloadableSkins) {
+    writeLoadableSkin();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{"info"}, kExitUsage},
+        {{"info", "x", "--ppi", "zero"}, kExitUsage},
+        {{"render", "x", "BUTTON"}, kExitUsage},
+        {{"render", "x", "BUTTON", "--size", "40", "-o", "o.png"}, kExitUsage},
+        {{"info", path("nowhere")}, kExitFailure},
+        {{"render", path("Blue"), "NOSUCH", "-o", path("n.png")}, kExitFailure},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.args).code, c.code) << c.args.back();
 }
 
 } // namespace

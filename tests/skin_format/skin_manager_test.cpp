@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include "common/file_io.h"
+#include "skin-format/builtin_skins.h"
+#include "skin-format/image_codecs.h"
+#include "skin-format/mask_values.h"
 
 using namespace skin_format;
 namespace fs = std::filesystem;
@@ -187,6 +190,146 @@ TEST_F(SkinManagerTest, ListsBuiltInSkinsAndPackedFilesStepByStep) {
     externalOnly.internalSkins = manager.internalSkins;
     externalOnly.allowInternal = false;
     EXPECT_EQ(externalOnly.GetSkinNames(stAllSkins), (std::vector<std::string>{"A", "B"}));
+}
+
+// A mask value over the master image (or over `file`), nine-piece borders of 3 pixels.
+std::string maskValue(int left, int top, int right, int bottom, const std::string& file = "") {
+    CanonicalMask mask;
+    mask.Left = left;
+    mask.Top = top;
+    mask.Right = right;
+    mask.Bottom = bottom;
+    mask.WL = mask.WT = mask.WR = mask.WB = 3;
+    mask.ImageCount = 1;
+    mask.FileName = file;
+    return writeCanonicalMask(mask).value();
+}
+
+std::string pngOf(int width, int height, std::uint32_t pixel) {
+    std::string bytes;
+    EXPECT_EQ(encodePng(Bitmap32(width, height, pixel), bytes), "");
+    return bytes;
+}
+
+const TsGeneralData* sectionNamed(const TkvSkinData& data, const std::string& name) {
+    for (const TsGeneralData& section : data.gd)
+        if (section.ClassName == name)
+            return &section;
+    return nullptr;
+}
+
+// A folder skin "S" with a master image and a BUTTON section; `extra` is appended.
+class SkinManagerLoadTest : public SkinManagerTest {
+protected:
+    std::string options(const std::string& extra = "") const {
+        return "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\n[BUTTON]\nCOLOR=255\nBORDERSMASK=" +
+               maskValue(0, 0, 12, 12) + "\nBORDERSMASK*200=" + maskValue(12, 0, 36, 24) + "\n" + extra;
+    }
+    void writeSkin(const std::string& extra = "") {
+        const fs::path dir = root / "app" / "bin" / "Skins" / "S";
+        write(dir / "Options.dat", options(extra));
+        write(dir / "Master.png", pngOf(64, 64, 0xFF808080u));
+        write(dir / "Glyph.png", pngOf(16, 16, 0xFF204080u));
+        manager.setSkinName("S");
+    }
+};
+
+TEST_F(SkinManagerTest, BuiltInSkinsLoadAtEveryDensityWithoutMissingImages) {
+    manager.internalSkins = builtinSkins();
+    ASSERT_GE(manager.internalSkins.skins.size(), 2u);
+    for (const InternalSkin& skin : manager.internalSkins.skins) {
+        manager.setSkinName(skin.name);
+        manager.setActive(true);
+        ASSERT_EQ(manager.SkinName(), skin.name);
+        for (int ppi : {96, 120, 144, 192}) {
+            SCOPED_TRACE(skin.name + " at " + std::to_string(ppi));
+            const TkvSkinData* data = manager.skinData(ppi);
+            ASSERT_NE(data, nullptr);
+            for (const MaskFailure& missing : data->MissingImages)
+                ADD_FAILURE() << missing.ClassName << " " << missing.PropertyName << ": " << missing.error;
+            EXPECT_FALSE(data->ma.empty());
+            EXPECT_NE(sectionNamed(*data, "BUTTON"), nullptr);
+            EXPECT_NE(sectionNamed(*data, "TRANSPARENT"), nullptr);
+            EXPECT_GE(data->Sections[ssButton], 0);
+            EXPECT_GE(data->gd[static_cast<std::size_t>(data->Sections[ssButton])].BorderIndex, 0);
+            EXPECT_FALSE(data->Master->MasterBitmap.empty());
+            for (const TsMaskData& mask : data->ma)
+                EXPECT_EQ(mask.MulPPi, static_cast<std::uint32_t>(ppi));
+        }
+        manager.setActive(false);
+    }
+}
+
+TEST_F(SkinManagerLoadTest, AKeyWithPlainAnd200VariantsTakesThe200OneAt144) {
+    writeSkin("[LABEL]\nGLYPH=" + maskValue(0, 0, 16, 16, "GLYPH.PNG") + "\n");
+    manager.setActive(true);
+    TsMaskData mask;
+    EXPECT_EQ(manager.GetScaledMaskData("BUTTON", "BORDERSMASK", mask, 144), 192);
+    EXPECT_EQ(mask.DivPPI, 192u);
+    EXPECT_EQ(mask.MulPPi, 144u);
+    EXPECT_EQ(mask.ClassName, "BUTTON");
+    EXPECT_EQ(manager.GetScaledMaskData("BUTTON", "BORDERSMASK", mask, 96), 96);
+    EXPECT_EQ(mask.R, MaskRect::ofSize(0, 0, 12, 12));
+    EXPECT_EQ(manager.GetScaledMaskData("LABEL", "GLYPH", mask, 120), 96);
+    ASSERT_NE(mask.source(), nullptr);
+    EXPECT_EQ(mask.source()->width, 16 * 120 / 96);
+    EXPECT_EQ(manager.GetScaledMaskData("BUTTON", "NOSUCHKEY", mask, 144), -1);
+    EXPECT_EQ(manager.GetScaledMaskData("NOSUCH", "BORDERSMASK", mask, 144), -1);
+
+    // The loader chooses the same way.
+    const TkvSkinData* data = manager.skinData(144);
+    const TsGeneralData* button = sectionNamed(*data, "BUTTON");
+    ASSERT_NE(button, nullptr);
+    ASSERT_GE(button->BorderIndex, 0);
+    EXPECT_EQ(data->ma[static_cast<std::size_t>(button->BorderIndex)].DivPPI, 192u);
+    // The master image is decoded once and shared between densities.
+    EXPECT_EQ(manager.skinData(96)->Master, data->Master);
+}
+
+TEST_F(SkinManagerLoadTest, CommonSectionsAddWhatTheSkinLacksOnly) {
+    writeSkin();
+    manager.setActive(true);
+    const TsGeneralData before = *sectionNamed(*manager.skinData(96), "BUTTON");
+
+    manager.CommonSections = "; shared by every skin\n[BUTTON]\nCOLOR=65280\nBORDERSMASK=\n"
+                             "[EXTRA]\nPARENTCLASS=button\nFONTCOLOR=4210752\n"
+                             "[PLAIN]\nPARENTCLASS=BUTTON\nBORDERSMASK=-1\n";
+    manager.reload();
+    const TkvSkinData* data = manager.skinData(96);
+    EXPECT_EQ(*sectionNamed(*data, "BUTTON"), before);
+    const TsGeneralData* extra = sectionNamed(*data, "EXTRA");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->Props[0].Color, 255);
+    EXPECT_EQ(extra->Props[0].FontColor.Color, 4210752);
+    EXPECT_EQ(extra->BorderIndex, before.BorderIndex);
+    const TsGeneralData* plain = sectionNamed(*data, "PLAIN");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->BorderIndex, -1);
+}
+
+TEST_F(SkinManagerLoadTest, AReloadFromTheOverrideTextTakesTheChangedKeyWithoutDecodingAgain) {
+    writeSkin("[LABEL]\nGLYPH=" + maskValue(0, 0, 16, 16, "GLYPH.PNG") + "\n");
+    manager.setActive(true);
+    ASSERT_EQ(sectionNamed(*manager.skinData(96), "BUTTON")->Props[0].Color, 255);
+    const int decoded = manager.decodedImageFiles();
+    const auto master = manager.skinData(96)->Master;
+    EXPECT_EQ(decoded, 1);
+
+    std::string text = options("[LABEL]\nGLYPH=" + maskValue(0, 0, 16, 16, "GLYPH.PNG") + "\n");
+    text.replace(text.find("COLOR=255"), 9, "COLOR=65280");
+    setOptionsOverride(text);
+    manager.reload();
+    setOptionsOverride(std::nullopt);
+    const TkvSkinData* data = manager.skinData(96);
+    EXPECT_EQ(sectionNamed(*data, "BUTTON")->Props[0].Color, 65280);
+    EXPECT_EQ(manager.decodedImageFiles(), decoded);
+    EXPECT_EQ(data->Master, master);
+    EXPECT_TRUE(data->MissingImages.empty());
+
+    // A changed file is decoded again.
+    write(root / "app" / "bin" / "Skins" / "S" / "Glyph.png", pngOf(20, 16, 0xFF204080u));
+    manager.reload();
+    EXPECT_EQ(manager.decodedImageFiles(), decoded + 1);
 }
 
 } // namespace

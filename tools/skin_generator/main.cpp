@@ -42,8 +42,9 @@ bool writeSkin(const Theme& theme, const fs::path& skinsDir, const fs::path& she
         !report(skin_format::writePngFile(dir / kMasterName, model.master())) ||
         !report(skin_format::writePngFile(dir / kPreviewName, preview)))
         return false;
-    std::cout << dir.string() << ": master " << model.master().width << " x " << model.master().height << ", "
-              << model.pictures.size() << " pictures, " << model.sections.size() << " sections\n";
+    std::cout << dir.string() << ": master " << model.master().width << " x "
+              << model.master().height << ", " << model.pictures.size() << " pictures, "
+              << model.sections.size() << " sections\n";
     if (sheetsDir.empty())
         return true;
     fs::create_directories(sheetsDir, ec);
@@ -51,7 +52,8 @@ bool writeSkin(const Theme& theme, const fs::path& skinsDir, const fs::path& she
     return report(skin_format::writePngFile(base + "-master.png", magnify(model.master(), 2))) &&
            report(skin_format::writePngFile(base + "-preview.png", magnify(preview, 3))) &&
            report(skin_format::writePngFile(base + "-preview@2x.png", drawPreview(model, 2))) &&
-           report(skin_format::writePngFile(base + "-sheet.png", magnify(drawContactSheet(model, 1), 2))) &&
+           report(skin_format::writePngFile(base + "-sheet.png",
+                                            magnify(drawContactSheet(model, 1), 2))) &&
            report(skin_format::writePngFile(base + "-sheet@2x.png", drawContactSheet(model, 2)));
 }
 

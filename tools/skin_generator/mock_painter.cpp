@@ -26,8 +26,8 @@ void put(Bitmap32& dst, int x, int y, std::uint32_t src, bool ownAlpha) {
 }
 
 // One piece of a nine-piece border: stretched, or repeated from its start and cut.
-void piece(const Bitmap32& src, int sx, int sy, int sw, int sh, Bitmap32& dst, int dx, int dy, int dw, int dh,
-           bool stretch, bool ownAlpha) {
+void piece(const Bitmap32& src, int sx, int sy, int sw, int sh, Bitmap32& dst, int dx, int dy,
+           int dw, int dh, bool stretch, bool ownAlpha) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return;
     for (int y = 0; y < dh; ++y) {
@@ -57,7 +57,8 @@ const char* stateKey(int state, const char* normal, const char* hot, const char*
 
 MockPainter::MockPainter(const SkinModel& model, int scale) : m_model(model), m_scale(scale) {}
 
-std::optional<std::string> MockPainter::value(const std::string& name, const std::string& key) const {
+std::optional<std::string> MockPainter::value(const std::string& name,
+                                              const std::string& key) const {
     std::string current = name;
     for (int depth = 0; depth < 8; ++depth) {
         const SkinSection* s = m_model.findSection(current);
@@ -101,7 +102,8 @@ Rgba MockPainter::colour(const std::string& name, const std::string& key, Rgba f
     const int v = toInt(value(name, key), -1);
     if (v < 0)
         return fallback;
-    return rgb((std::uint32_t(v & 0xFF) << 16) | (std::uint32_t(v) & 0xFF00) | ((std::uint32_t(v) >> 16) & 0xFF));
+    return rgb((std::uint32_t(v & 0xFF) << 16) | (std::uint32_t(v) & 0xFF00) |
+               ((std::uint32_t(v) >> 16) & 0xFF));
 }
 
 std::pair<int, int> MockPainter::stateSize(const std::string& name, const std::string& key) const {
@@ -112,16 +114,19 @@ std::pair<int, int> MockPainter::stateSize(const std::string& name, const std::s
     return {(m.Right - m.Left) / std::max(m.ImageCount, 1), m.Bottom - m.Top};
 }
 
-void MockPainter::background(Bitmap32& dst, int x, int y, int w, int h, const std::string& name, int state) const {
+void MockPainter::background(Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
+                             int state) const {
     const int states = std::clamp(toInt(value(name, "STATES"), 3), 1, 3);
     int s = std::min(state, states - 1);
     if (s == 2 && toInt(value(name, "USESTATE2"), 0) != 1)
         s = 1;
-    if (toInt(value(name, stateKey(s, "TRANSPARENCY", "HOTTRANSPARENCY", "TRANSPARENCY2")), 0) >= 100)
+    if (toInt(value(name, stateKey(s, "TRANSPARENCY", "HOTTRANSPARENCY", "TRANSPARENCY2")), 0) >=
+        100)
         return;
     Canvas canvas(dst, x, y, 1.0f, float(w), float(h));
     const auto grad = value(name, stateKey(s, "GRADIENTDATA", "HOTGRADIENTDATA", "GRADIENTDATA2"));
-    const int gradPercent = toInt(value(name, stateKey(s, "GRADIENTPERCENT", "HOTGRADIENTPERCENT", "GRADIENTPERCENT2")), 0);
+    const int gradPercent = toInt(
+        value(name, stateKey(s, "GRADIENTPERCENT", "HOTGRADIENTPERCENT", "GRADIENTPERCENT2")), 0);
     if (grad && gradPercent >= 100) {
         const skin_format::TsGradArray points = skin_format::ParseGradientString(*grad);
         if (points.size() >= 2) {
@@ -132,7 +137,8 @@ void MockPainter::background(Bitmap32& dst, int x, int y, int w, int h, const st
                 const float percent = py / float(h) * 100.0f;
                 for (std::size_t i = 0; i + 1 < points.size(); ++i) {
                     if (percent <= points[i + 1].Percent || i + 2 == points.size()) {
-                        const float span = std::max(1.0f, float(points[i + 1].Percent - points[i].Percent));
+                        const float span =
+                            std::max(1.0f, float(points[i + 1].Percent - points[i].Percent));
                         return mix(colourOf(points[i].Color), colourOf(points[i + 1].Color),
                                    std::clamp((percent - points[i].Percent) / span, 0.0f, 1.0f));
                     }
@@ -142,18 +148,21 @@ void MockPainter::background(Bitmap32& dst, int x, int y, int w, int h, const st
             return;
         }
     }
-    const int imagePercent = toInt(value(name, stateKey(s, "IMAGEPERCENT", "HOTIMAGEPERCENT", "IMAGEPERCENT2")), 0);
+    const int imagePercent =
+        toInt(value(name, stateKey(s, "IMAGEPERCENT", "HOTIMAGEPERCENT", "IMAGEPERCENT2")), 0);
     if (const SkinKey* pattern = maskKey(name, stateKey(s, "PATTERN", "HOTPATTERN", "PATTERN2"));
         pattern && imagePercent >= 100) {
         const CanonicalMask m = m_model.canonical(*pattern, m_scale);
-        piece(m_model.master(), m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top, dst, x, y, w, h, false, false);
+        piece(m_model.master(), m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top, dst, x, y, w, h,
+              false, false);
         return;
     }
-    canvas.fill(box(0, 0, float(w), float(h)), colour(name, stateKey(s, "COLOR", "HOTCOLOR", "COLOR2"), rgb(0xFFFFFF)));
+    canvas.fill(box(0, 0, float(w), float(h)),
+                colour(name, stateKey(s, "COLOR", "HOTCOLOR", "COLOR2"), rgb(0xFFFFFF)));
 }
 
-void MockPainter::border(Bitmap32& dst, int x, int y, int w, int h, const std::string& name, const std::string& key,
-                         int state) const {
+void MockPainter::border(Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
+                         const std::string& key, int state) const {
     const SkinKey* k = maskKey(name, key);
     if (!k)
         return;
@@ -197,19 +206,21 @@ void MockPainter::border(Bitmap32& dst, int x, int y, int w, int h, const std::s
         piece(src, sx + wl, sy + wt, mw, mh, dst, x + wl, y + wt, dw, dh, stretch, alpha);
 }
 
-bool MockPainter::glyph(Bitmap32& dst, int x, int y, const std::string& name, const std::string& key, int state) const {
+bool MockPainter::glyph(Bitmap32& dst, int x, int y, const std::string& name,
+                        const std::string& key, int state) const {
     const SkinKey* k = maskKey(name, key);
     if (!k)
         return false;
     const CanonicalMask m = m_model.canonical(*k, m_scale);
     const int count = std::max(m.ImageCount, 1);
     const int W = (m.Right - m.Left) / count;
-    piece(m_model.master(), m.Left + std::min(state, count - 1) * W, m.Top, W, m.Bottom - m.Top, dst, x, y, W,
-          m.Bottom - m.Top, false, (m.DrawMode & kOwnAlpha) != 0);
+    piece(m_model.master(), m.Left + std::min(state, count - 1) * W, m.Top, W, m.Bottom - m.Top,
+          dst, x, y, W, m.Bottom - m.Top, false, (m.DrawMode & kOwnAlpha) != 0);
     return true;
 }
 
-void MockPainter::section(Bitmap32& dst, int x, int y, int w, int h, const std::string& name, int state) const {
+void MockPainter::section(Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
+                          int state) const {
     background(dst, x, y, w, h, name, state);
     border(dst, x, y, w, h, name, "BORDERSMASK", state);
 }

@@ -19,14 +19,16 @@ public:
     int scale() const { return m_scale; }
 
     // The section's background for the state, then its border mask.
-    void section(skin_format::Bitmap32& dst, int x, int y, int w, int h, const std::string& name, int state) const;
-    void background(skin_format::Bitmap32& dst, int x, int y, int w, int h, const std::string& name, int state) const;
+    void section(skin_format::Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
+                 int state) const;
+    void background(skin_format::Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
+                    int state) const;
     // A border mask of a section (found through PARENTCLASS) in nine pieces.
     void border(skin_format::Bitmap32& dst, int x, int y, int w, int h, const std::string& name,
                 const std::string& key, int state) const;
     // A glyph at its own size; returns false when the section has no such mask.
-    bool glyph(skin_format::Bitmap32& dst, int x, int y, const std::string& name, const std::string& key,
-               int state) const;
+    bool glyph(skin_format::Bitmap32& dst, int x, int y, const std::string& name,
+               const std::string& key, int state) const;
     // Width and height of one state of a mask, in device pixels.
     std::pair<int, int> stateSize(const std::string& name, const std::string& key) const;
 

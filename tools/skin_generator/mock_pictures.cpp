@@ -17,7 +17,8 @@ class Mock {
 public:
     Mock(Bitmap32& bmp, const SkinModel& model, int scale)
         : m_bmp(bmp), m_painter(model, scale), m_scale(scale),
-          m_canvas(bmp, 0, 0, float(scale), float(bmp.width) / float(scale), float(bmp.height) / float(scale)) {}
+          m_canvas(bmp, 0, 0, float(scale), float(bmp.width) / float(scale),
+                   float(bmp.height) / float(scale)) {}
 
     const MockPainter& painter() const { return m_painter; }
     Canvas& canvas() { return m_canvas; }
@@ -26,19 +27,23 @@ public:
         m_painter.section(m_bmp, x * m_scale, y * m_scale, w * m_scale, h * m_scale, name, state);
     }
     void background(int x, int y, int w, int h, const std::string& name, int state) {
-        m_painter.background(m_bmp, x * m_scale, y * m_scale, w * m_scale, h * m_scale, name, state);
+        m_painter.background(m_bmp, x * m_scale, y * m_scale, w * m_scale, h * m_scale, name,
+                             state);
     }
-    void border(int x, int y, int w, int h, const std::string& name, const std::string& key, int state) {
-        m_painter.border(m_bmp, x * m_scale, y * m_scale, w * m_scale, h * m_scale, name, key, state);
+    void border(int x, int y, int w, int h, const std::string& name, const std::string& key,
+                int state) {
+        m_painter.border(m_bmp, x * m_scale, y * m_scale, w * m_scale, h * m_scale, name, key,
+                         state);
     }
     void glyph(int x, int y, const std::string& name, const std::string& key, int state) {
         m_painter.glyph(m_bmp, x * m_scale, y * m_scale, name, key, state);
     }
     // A glyph centred in a box.
-    void glyphIn(int x, int y, int w, int h, const std::string& name, const std::string& key, int state) {
+    void glyphIn(int x, int y, int w, int h, const std::string& name, const std::string& key,
+                 int state) {
         const auto [gw, gh] = m_painter.stateSize(name, key);
-        m_painter.glyph(m_bmp, x * m_scale + (w * m_scale - gw) / 2, y * m_scale + (h * m_scale - gh) / 2, name, key,
-                        state);
+        m_painter.glyph(m_bmp, x * m_scale + (w * m_scale - gw) / 2,
+                        y * m_scale + (h * m_scale - gh) / 2, name, key, state);
     }
     // A line of text stands in as a rounded bar of the text colour.
     void text(float x, float y, float w, const std::string& name, int state, float alpha = 0.7f) {
@@ -46,7 +51,9 @@ public:
         Rgba c = m_painter.colour(name, key, m_painter.colour(name, "FONTCOLOR", rgb(0)));
         m_canvas.fill(roundRect(x, y, w, 3, 1.5f), withAlpha(c, alpha));
     }
-    Rgba colour(const std::string& name, const std::string& key) { return m_painter.colour(name, key, rgb(0)); }
+    Rgba colour(const std::string& name, const std::string& key) {
+        return m_painter.colour(name, key, rgb(0));
+    }
 
 private:
     Bitmap32& m_bmp;
@@ -154,33 +161,39 @@ Bitmap32 drawPreview(const SkinModel& model, int scale) {
 }
 
 Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
+    // One cell of the sheet: its size and how it paints one state.
     struct Entry {
         int w;
         int h;
         std::function<void(Mock&, int x, int y, int state)> paint;
     };
     const auto sized = [](std::string name, int w, int h) {
-        return Entry{w, h, [name, w, h](Mock& m, int x, int y, int s) { m.section(x, y, w, h, name, s); }};
+        return Entry{
+            w, h, [name, w, h](Mock& m, int x, int y, int s) { m.section(x, y, w, h, name, s); }};
     };
     const auto glyphs = [](std::string key, int w, int h) {
-        return Entry{w, h, [key](Mock& m, int x, int y, int s) { m.glyph(x, y, "GLOBALINFO", key, s); }};
+        return Entry{w, h,
+                     [key](Mock& m, int x, int y, int s) { m.glyph(x, y, "GLOBALINFO", key, s); }};
     };
 
     std::vector<Entry> entries = {
         sized("BUTTON", 72, 24),
         sized("SPEEDBUTTON", 24, 24),
-        Entry{24, 24, [](Mock& m, int x, int y, int s) {
+        Entry{24, 24,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x - 2, y - 2, 28, 28, "TOOLBAR", 0);
                   m.section(x, y, 24, 24, "TOOLBUTTON", s);
               }},
         sized("WEBBUTTON", 64, 22),
-        Entry{80, 22, [](Mock& m, int x, int y, int s) {
+        Entry{80, 22,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 80, 22, "CHECKBOX", s);
                   m.glyph(x + 3, y + 3, "GLOBALINFO", "BOXCHECKED", s);
                   m.text(float(x + 24), float(y) + 9.5f, 40, "CHECKBOX", s);
               }},
         sized("EDIT", 96, 24),
-        Entry{96, 24, [](Mock& m, int x, int y, int s) {
+        Entry{96, 24,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 96, 24, "COMBOBOX", s);
                   m.section(x + 76, y + 1, 19, 22, "COMBOBTN", s);
                   m.glyphIn(x + 76, y + 1, 19, 22, "COMBOBOX", "GLYPHMASK", s);
@@ -188,7 +201,8 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
         sized("PANEL", 72, 40),
         sized("PANEL_LOW", 72, 40),
         sized("GROUPBOX", 96, 48),
-        Entry{96, 48, [](Mock& m, int x, int y, int s) {
+        Entry{96, 48,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y + 17, 96, 31, "PAGECONTROL", 0);
                   m.section(x, y, 40, 18, "TABTOP", s);
                   m.section(x + 40, y + 2, 40, 16, "TABTOP", s == 2 ? 0 : 2 - s);
@@ -196,7 +210,8 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
         sized("TABBOTTOM", 56, 24),
         sized("TABLEFT", 24, 56),
         sized("TABRIGHT", 24, 56),
-        Entry{96, 16, [](Mock& m, int x, int y, int s) {
+        Entry{96, 16,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 96, 16, "SCROLLBAR1H", s);
                   m.section(x + 16, y, 16, 16, "SCROLLBAR1H", 0);
                   m.section(x + 30, y, 40, 16, "SCROLLSLIDERH", s);
@@ -205,7 +220,8 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
                   m.section(x + 80, y, 16, 16, "SCROLLBTNRIGHT", s);
                   m.glyphIn(x + 80, y, 16, 16, "SCROLLBTNRIGHT", "GLYPHMASK", s);
               }},
-        Entry{16, 96, [](Mock& m, int x, int y, int s) {
+        Entry{16, 96,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 16, 96, "SCROLLBAR1V", s);
                   m.section(x, y + 30, 16, 40, "SCROLLSLIDERV", s);
                   m.section(x, y, 16, 16, "SCROLLBTNTOP", s);
@@ -213,31 +229,36 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
                   m.section(x, y + 80, 16, 16, "SCROLLBTNBOTTOM", s);
                   m.glyphIn(x, y + 80, 16, 16, "SCROLLBTNBOTTOM", "GLYPHMASK", s);
               }},
-        Entry{16, 24, [](Mock& m, int x, int y, int s) {
+        Entry{16, 24,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 16, 12, "UPDOWNBTN_TOP", s);
                   m.glyphIn(x, y, 16, 12, "UPDOWNBTN_TOP", "GLYPHMASK", s);
                   m.section(x, y + 12, 16, 12, "UPDOWNBTN_BOTTOM", s);
                   m.glyphIn(x, y + 12, 16, 12, "UPDOWNBTN_BOTTOM", "GLYPHMASK", s);
               }},
-        Entry{120, 80, [](Mock& m, int x, int y, int s) {
+        Entry{120, 80,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 120, 80, "FORM", s);
                   m.section(x + 4, y + 4, 112, 30, "FORMTITLE", s);
                   m.text(float(x + 12), float(y) + 17.5f, 40, "FORMTITLE", s);
                   m.glyph(x + 116 - 34, y + 7, "GLOBALINFO", "BICONCLOSE", 0);
               }},
-        Entry{120, 80, [](Mock& m, int x, int y, int s) {
+        Entry{120, 80,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 120, 80, "DIALOG", s);
                   m.section(x + 4, y + 4, 112, 22, "CAPTION", s);
                   m.text(float(x + 10), float(y) + 13.5f, 40, "CAPTION", s);
               }},
-        Entry{96, 50, [](Mock& m, int x, int y, int s) {
+        Entry{96, 50,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 96, 18, "MAINMENU", 0);
                   m.section(x + 6, y + 1, 30, 16, "MENUBTN", s);
                   m.section(x, y + 18, 96, 32, "TOOLBAR", 0);
                   m.section(x + 4, y + 22, 24, 24, "TOOLBUTTON", s);
                   m.border(x + 30, y + 22, 5, 24, "DIVIDERV", "BORDERSMASK", 0);
               }},
-        Entry{96, 38, [](Mock& m, int x, int y, int s) {
+        Entry{96, 38,
+              [](Mock& m, int x, int y, int s) {
                   m.background(x, y, 96, 38, "MENUITEM", 0);
                   m.section(x, y + 2, 96, 22, "MENUITEM", s);
                   m.glyph(x + 6, y + 5, "GLOBALINFO", "CHECK", 0);
@@ -246,29 +267,34 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
               }},
         sized("STATUSBAR", 96, 20),
         sized("HINT", 96, 24),
-        Entry{96, 20, [](Mock& m, int x, int y, int s) {
+        Entry{96, 20,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 96, 8, "GAUGE", 0);
                   m.section(x, y, 32 + 24 * s, 8, "PROGRESSH", s);
                   m.section(x, y + 12, 96, 8, "SELECTION", s);
               }},
-        Entry{8, 64, [](Mock& m, int x, int y, int s) {
+        Entry{8, 64,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 8, 64, "GAUGE", 0);
                   m.section(x, y + 32 - 12 * s, 8, 32 + 12 * s, "PROGRESSV", s);
               }},
-        Entry{96, 20, [](Mock& m, int x, int y, int s) {
+        Entry{96, 20,
+              [](Mock& m, int x, int y, int s) {
                   m.border(x, y + 7, 96, 6, "TRACKBAR", "SLIDERCHANNEL", 0);
                   m.border(x, y + 7, 40, 6, "TRACKBAR", "PROGHORZ", 0);
                   for (int i = 0; i <= 8; ++i)
                       m.glyph(x + 4 + i * 11, y + 17, "TRACKBAR", "TICKHORZ", 0);
                   m.glyph(x + 31, y + 1, "TRACKBAR", "SLIDERMASK", s);
               }},
-        Entry{76, 18, [](Mock& m, int x, int y, int s) {
+        Entry{76, 18,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 34, 18, "SLIDER_OFF", s);
                   m.section(x, y, 18, 18, "THUMB_OFF", s);
                   m.section(x + 42, y, 34, 18, "SLIDER_ON", s);
                   m.section(x + 58, y, 18, 18, "THUMB_ON", s);
               }},
-        Entry{72, 22, [](Mock& m, int x, int y, int s) {
+        Entry{72, 22,
+              [](Mock& m, int x, int y, int s) {
                   m.section(x, y, 72, 22, "COLHEADER", s);
                   m.text(float(x + 6), float(y) + 9.5f, 30, "COLHEADER", s);
               }},
@@ -314,7 +340,8 @@ Bitmap32 drawContactSheet(const SkinModel& model, int scale) {
     m.background(0, 0, kSheetWidth, y + rowH + kPad, "FORM", 1);
     for (std::size_t i = 0; i < entries.size(); ++i)
         for (int s = 0; s < 3; ++s)
-            entries[i].paint(m, at[i].first + s * (entries[i].w + kPad), at[i].second + kPad / 2, s);
+            entries[i].paint(m, at[i].first + s * (entries[i].w + kPad), at[i].second + kPad / 2,
+                             s);
     return bmp;
 }
 

@@ -8,8 +8,8 @@ namespace skin_generator {
 using skin_format::Bitmap32;
 
 Rgba mix(Rgba from, Rgba to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
 Rgba withAlpha(Rgba colour, float alpha) {
@@ -23,9 +23,13 @@ std::uint32_t channel(float value) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+float length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Distance from p to the segment a-b.
 float segmentDistance(float px, float py, float ax, float ay, float bx, float by) {
@@ -39,14 +43,18 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 } // namespace
 
 std::uint32_t toPixel(Rgba c) {
-    return (channel(c.a * 255.0f) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+    return (channel(c.a * 255.0f) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) |
+           channel(c.b);
 }
 
 Rgba fromPixel(std::uint32_t p) {
-    return {float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF), float(p >> 24) / 255.0f};
+    return {float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF),
+            float(p >> 24) / 255.0f};
 }
 
-std::uint32_t skinColour(Rgba c) { return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16); }
+std::uint32_t skinColour(Rgba c) {
+    return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16);
+}
 
 std::uint32_t blendOver(std::uint32_t dstPixel, Rgba src) {
     if (src.a <= 0)
@@ -73,7 +81,8 @@ Shape roundRect(float x, float y, float w, float h, float tl, float tr, float br
         const float r = qx0 < 0 ? (qy0 < 0 ? tl : bl) : (qy0 < 0 ? tr : br);
         const float qx = std::abs(qx0) - w / 2 + r;
         const float qy = std::abs(qy0) - h / 2 + r;
-        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+               r;
     };
 }
 
@@ -89,7 +98,8 @@ Shape polyline(std::vector<float> points, float width) {
     return [points = std::move(points), width](float px, float py) {
         float best = 1e9f;
         for (std::size_t i = 0; i + 3 < points.size(); i += 2)
-            best = std::min(best, segmentDistance(px, py, points[i], points[i + 1], points[i + 2], points[i + 3]));
+            best = std::min(best, segmentDistance(px, py, points[i], points[i + 1], points[i + 2],
+                                                  points[i + 3]));
         return best - width / 2;
     };
 }
@@ -118,21 +128,29 @@ Shape innerStroke(Shape shape, float width) {
 }
 
 Shape unite(Shape a, Shape b) {
-    return [a = std::move(a), b = std::move(b)](float px, float py) { return std::min(a(px, py), b(px, py)); };
+    return [a = std::move(a), b = std::move(b)](float px, float py) {
+        return std::min(a(px, py), b(px, py));
+    };
 }
 
 Shape intersect(Shape a, Shape b) {
-    return [a = std::move(a), b = std::move(b)](float px, float py) { return std::max(a(px, py), b(px, py)); };
+    return [a = std::move(a), b = std::move(b)](float px, float py) {
+        return std::max(a(px, py), b(px, py));
+    };
 }
 
 Shape box(float x, float y, float w, float h) {
     const float cx = x + w / 2;
     const float cy = y + h / 2;
-    return [=](float px, float py) { return std::max(std::abs(px - cx) - w / 2, std::abs(py - cy) - h / 2); };
+    return [=](float px, float py) {
+        return std::max(std::abs(px - cx) - w / 2, std::abs(py - cy) - h / 2);
+    };
 }
 
 Shape subtract(Shape a, Shape b) {
-    return [a = std::move(a), b = std::move(b)](float px, float py) { return std::max(a(px, py), -b(px, py)); };
+    return [a = std::move(a), b = std::move(b)](float px, float py) {
+        return std::max(a(px, py), -b(px, py));
+    };
 }
 
 Paint solid(Rgba colour) {
@@ -140,14 +158,17 @@ Paint solid(Rgba colour) {
 }
 
 Paint vertical(float y0, Rgba top, float y1, Rgba bottom) {
-    return [=](float, float py) { return mix(top, bottom, y1 > y0 ? clamp01((py - y0) / (y1 - y0)) : 0.0f); };
+    return [=](float, float py) {
+        return mix(top, bottom, y1 > y0 ? clamp01((py - y0) / (y1 - y0)) : 0.0f);
+    };
 }
 
 Canvas::Canvas(Bitmap32& target, int left, int top, float scale, float logicalW, float logicalH,
                Orientation orientation)
-    : m_target(target), m_left(left), m_top(top), m_scale(scale), m_logicalW(logicalW), m_logicalH(logicalH),
-      m_orientation(orientation) {
-    const bool transposed = orientation == Orientation::Transpose || orientation == Orientation::TransposeFlip;
+    : m_target(target), m_left(left), m_top(top), m_scale(scale), m_logicalW(logicalW),
+      m_logicalH(logicalH), m_orientation(orientation) {
+    const bool transposed =
+        orientation == Orientation::Transpose || orientation == Orientation::TransposeFlip;
     m_deviceW = static_cast<int>(std::lround((transposed ? logicalH : logicalW) * scale));
     m_deviceH = static_cast<int>(std::lround((transposed ? logicalW : logicalH) * scale));
 }
@@ -166,10 +187,19 @@ void Canvas::fill(const Shape& shape, const Paint& paint, float opacity) {
             float x = du;
             float y = dv;
             switch (m_orientation) {
-            case Orientation::Normal: break;
-            case Orientation::FlipVertical: y = m_logicalH - dv; break;
-            case Orientation::Transpose: x = dv; y = du; break;
-            case Orientation::TransposeFlip: x = dv; y = m_logicalH - du; break;
+            case Orientation::Normal:
+                break;
+            case Orientation::FlipVertical:
+                y = m_logicalH - dv;
+                break;
+            case Orientation::Transpose:
+                x = dv;
+                y = du;
+                break;
+            case Orientation::TransposeFlip:
+                x = dv;
+                y = m_logicalH - du;
+                break;
             }
             // Distances are logical; the edge is smoothed over one device pixel.
             const float coverage = clamp01(0.5f - shape(x, y) * m_scale);
@@ -195,20 +225,11 @@ void Canvas::fillRect(float x, float y, float w, float h, Rgba colour) {
     const float hh = (y1 - y0) / 2 - halfPixel;
     if (hw < 0 || hh < 0)
         return;
-    fill([=](float px, float py) { return std::max(std::abs(px - cx) - hw, std::abs(py - cy) - hh) - halfPixel; },
-         solid(colour));
-}
-
-void copyPixels(const Bitmap32& src, int sx, int sy, int w, int h, Bitmap32& dst, int dx, int dy) {
-    for (int y = 0; y < h; ++y) {
-        if (sy + y < 0 || sy + y >= src.height || dy + y < 0 || dy + y >= dst.height)
-            continue;
-        for (int x = 0; x < w; ++x) {
-            if (sx + x < 0 || sx + x >= src.width || dx + x < 0 || dx + x >= dst.width)
-                continue;
-            dst.setPixel(dx + x, dy + y, src.pixel(sx + x, sy + y));
-        }
-    }
+    fill(
+        [=](float px, float py) {
+            return std::max(std::abs(px - cx) - hw, std::abs(py - cy) - hh) - halfPixel;
+        },
+        solid(colour));
 }
 
 Bitmap32 magnify(const Bitmap32& src, int factor) {

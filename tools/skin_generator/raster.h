@@ -66,16 +66,16 @@ Paint vertical(float y0, Rgba top, float y1, Rgba bottom);
 // How a drawing in a w x h logical box lands on the device box.
 enum class Orientation {
     Normal,
-    FlipVertical,   // top edge to the bottom
-    Transpose,      // top edge to the left, left edge to the top
-    TransposeFlip,  // top edge to the right
+    FlipVertical,  // top edge to the bottom
+    Transpose,     // top edge to the left, left edge to the top
+    TransposeFlip, // top edge to the right
 };
 
 // Draws into one box of a bitmap; logical coordinates run over the unrotated box.
 class Canvas {
 public:
-    Canvas(skin_format::Bitmap32& target, int left, int top, float scale, float logicalW, float logicalH,
-           Orientation orientation = Orientation::Normal);
+    Canvas(skin_format::Bitmap32& target, int left, int top, float scale, float logicalW,
+           float logicalH, Orientation orientation = Orientation::Normal);
 
     int deviceWidth() const { return m_deviceW; }
     int deviceHeight() const { return m_deviceH; }
@@ -98,9 +98,6 @@ private:
     int m_deviceH;
 };
 
-// Copies a rectangle with plain pixel replacement, clipped to both bitmaps.
-void copyPixels(const skin_format::Bitmap32& src, int sx, int sy, int w, int h, skin_format::Bitmap32& dst,
-                int dx, int dy);
 // Nearest-neighbour magnification, to look at small pictures.
 skin_format::Bitmap32 magnify(const skin_format::Bitmap32& src, int factor);
 

@@ -10,9 +10,9 @@ namespace {
 using skin_format::TkvImgType;
 
 // Draw modes of border pictures (stretch 1, active states only 2, fill centre 4, own alpha 16).
-constexpr int kFramed = 1 | 4 | 16;            // stretched, filled, blended by its alpha
-constexpr int kFramedActive = 1 | 2 | 4 | 16;  // the same, shown only when hot or pressed
-constexpr int kOutline = 1 | 16;               // stretched edges, centre left to the background
+constexpr int kFramed = 1 | 4 | 16;           // stretched, filled, blended by its alpha
+constexpr int kFramedActive = 1 | 2 | 4 | 16; // the same, shown only when hot or pressed
+constexpr int kOutline = 1 | 16;              // stretched edges, centre left to the background
 constexpr int kOpaqueFilled = 1 | 4;
 constexpr int kStretchedEdges = 1;
 constexpr int kGlyphAlpha = 16;
@@ -21,11 +21,12 @@ constexpr int kTextureTiled = 0;
 using Draw = std::function<void(Canvas&, int)>;
 using Named = std::pair<const char*, int>;
 
+// Adds pictures of the three kinds to a model.
 struct PictureBuilder {
     SkinModel& model;
 
-    int border(std::string id, float w, float h, int states, int drawMode, int wl, int wt, int wr, int wb, Draw draw,
-               Orientation orientation = Orientation::Normal) {
+    int border(std::string id, float w, float h, int states, int drawMode, int wl, int wt, int wr,
+               int wb, Draw draw, Orientation orientation = Orientation::Normal) {
         MaskPicture p;
         p.id = std::move(id);
         p.stateW = w;
@@ -42,7 +43,8 @@ struct PictureBuilder {
         return model.addPicture(std::move(p));
     }
 
-    int glyph(std::string id, float w, float h, int states, Draw draw, Orientation orientation = Orientation::Normal) {
+    int glyph(std::string id, float w, float h, int states, Draw draw,
+              Orientation orientation = Orientation::Normal) {
         MaskPicture p;
         p.id = std::move(id);
         p.stateW = w;
@@ -69,14 +71,13 @@ struct PictureBuilder {
 };
 
 // Three values, one per state.
-template <typename T>
-const T& pick(int state, const T& normal, const T& hot, const T& pressed) {
+template <typename T> const T& pick(int state, const T& normal, const T& hot, const T& pressed) {
     return state == 0 ? normal : state == 1 ? hot : pressed;
 }
 
 // A rounded face with a one-pixel border, both shaded from top to bottom.
-void raisedFace(Canvas& c, float x, float y, float w, float h, float r, Rgba borderTop, Rgba borderBottom,
-                Rgba faceTop, Rgba faceBottom, Rgba highlight) {
+void raisedFace(Canvas& c, float x, float y, float w, float h, float r, Rgba borderTop,
+                Rgba borderBottom, Rgba faceTop, Rgba faceBottom, Rgba highlight) {
     c.fill(roundRect(x, y, w, h, r), vertical(y, borderTop, y + h, borderBottom));
     const Shape inner = roundRect(x + 1, y + 1, w - 2, h - 2, std::max(r - 1, 0.0f));
     c.fill(inner, vertical(y + 1, faceTop, y + h - 1, faceBottom));
@@ -85,7 +86,8 @@ void raisedFace(Canvas& c, float x, float y, float w, float h, float r, Rgba bor
 }
 
 // A field: flat fill inside a one-pixel border.
-void field(Canvas& c, float x, float y, float w, float h, float r, Rgba fill, Rgba borderTop, Rgba borderBottom) {
+void field(Canvas& c, float x, float y, float w, float h, float r, Rgba fill, Rgba borderTop,
+           Rgba borderBottom) {
     c.fill(roundRect(x, y, w, h, r), vertical(y, borderTop, y + h, borderBottom));
     c.fill(roundRect(x + 1, y + 1, w - 2, h - 2, std::max(r - 1, 0.0f)), fill);
 }
@@ -98,7 +100,8 @@ Shape arrowUp() {
 
 // A chevron pointing down, centred at (cx, cy), half as high as wide.
 Shape chevronDown(float cx, float cy, float halfWidth, float width) {
-    return polyline({cx - halfWidth, cy - halfWidth / 2, cx, cy + halfWidth / 2, cx + halfWidth, cy - halfWidth / 2},
+    return polyline({cx - halfWidth, cy - halfWidth / 2, cx, cy + halfWidth / 2, cx + halfWidth,
+                     cy - halfWidth / 2},
                     width);
 }
 
@@ -106,7 +109,8 @@ Shape chevronDown(float cx, float cy, float halfWidth, float width) {
 std::vector<float> arcPoints(float cx, float cy, float r, float fromDeg, float toDeg, int steps) {
     std::vector<float> points;
     for (int i = 0; i <= steps; ++i) {
-        const float a = (fromDeg + (toDeg - fromDeg) * float(i) / float(steps)) * 3.14159265f / 180.0f;
+        const float a =
+            (fromDeg + (toDeg - fromDeg) * float(i) / float(steps)) * 3.14159265f / 180.0f;
         points.push_back(cx + r * std::cos(a));
         points.push_back(cy - r * std::sin(a));
     }
@@ -156,7 +160,8 @@ void titleSymbol(Canvas& c, TitleSymbol symbol, float cx, float cy, float s, Rgb
 
 // A value of the tiled dialog texture: a fixed hash of the device pixel, so it tiles seamlessly.
 float grainAt(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return float(h & 0xFFFF) / 65535.0f - 0.5f;
@@ -169,19 +174,23 @@ void stateColours(SkinSection& s, Rgba c0, Rgba c1, Rgba c2, Rgba f0, Rgba f1, R
     s.colour("FONTCOLOR", f0).colour("HOTFONTCOLOR", f1).colour("FONTCOLOR2", f2);
 }
 
-void seeThrough(SkinSection& s) { s.set("TRANSPARENCY", 100).set("HOTTRANSPARENCY", 100).set("TRANSPARENCY2", 100); }
+void seeThrough(SkinSection& s) {
+    s.set("TRANSPARENCY", 100).set("HOTTRANSPARENCY", 100).set("TRANSPARENCY2", 100);
+}
 
-void gradient(SkinSection& s, const std::string& key, const std::string& percentKey, Rgba top, Rgba bottom) {
+void gradient(SkinSection& s, const std::string& key, const std::string& percentKey, Rgba top,
+              Rgba bottom) {
     s.set(key, gradientText({{top, 0}, {bottom, 100}})).set(percentKey, 100);
 }
 
-std::string alphaColourText(Rgba c) { return std::to_string(0xFF000000u | skinColour(c)); }
+std::string alphaColourText(Rgba c) {
+    return std::to_string(0xFF000000u | skinColour(c));
+}
 
 } // namespace
 
 SkinModel buildSampleSkin(const Theme& t) {
     SkinModel m;
-    m.name = t.name;
     PictureBuilder pb{m};
 
     // Link text must stay readable on charcoal, where the accent itself is too dark.
@@ -194,28 +203,36 @@ SkinModel buildSampleSkin(const Theme& t) {
     // --- Pictures ------------------------------------------------------------------
     const int button = pb.border("button", 24, 24, 3, kFramed, 5, 5, 5, 5, [=](Canvas& c, int s) {
         raisedFace(c, 0, 0, 24, 24, 4, pick(s, t.borderTop, t.borderHotTop, t.borderPressed),
-                   pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed), pick(s, t.faceTop, t.hotTop, t.pressedTop),
-                   pick(s, t.faceBottom, t.hotBottom, t.pressedBottom), s == 2 ? kTransparent : t.highlight);
+                   pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed),
+                   pick(s, t.faceTop, t.hotTop, t.pressedTop),
+                   pick(s, t.faceBottom, t.hotBottom, t.pressedBottom),
+                   s == 2 ? kTransparent : t.highlight);
     });
-    const int speed = pb.border("speedbutton", 22, 22, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int s) {
-        const Rgba top = pick(s, t.faceTop, t.hotTop, t.pressedTop);
-        const Rgba bottom = pick(s, t.faceBottom, t.hotBottom, t.pressedBottom);
-        raisedFace(c, 0, 0, 22, 22, 3, pick(s, t.borderTop, t.borderHotTop, t.borderPressed),
-                   pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed), mix(top, bottom, 0.5f), bottom,
-                   kTransparent);
-    });
-    const int tool = pb.border("toolbutton", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(0, 0, 22, 22, 4), pick(s, kTransparent, t.tintHot, t.tintPressed));
-    });
-    const int web = pb.border("webbutton", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(0, 0, 22, 22, 4), s == 1 ? withAlpha(t.accentSoft, 0.7f) : t.accentSoft);
-    });
-    const int checkboxHover = pb.border("checkbox-area", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(0, 0, 22, 22, 4), withAlpha(t.tintHot, t.tintHot.a * (s == 1 ? 0.6f : 1.0f)));
-    });
+    const int speed =
+        pb.border("speedbutton", 22, 22, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int s) {
+            const Rgba top = pick(s, t.faceTop, t.hotTop, t.pressedTop);
+            const Rgba bottom = pick(s, t.faceBottom, t.hotBottom, t.pressedBottom);
+            raisedFace(c, 0, 0, 22, 22, 3, pick(s, t.borderTop, t.borderHotTop, t.borderPressed),
+                       pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed),
+                       mix(top, bottom, 0.5f), bottom, kTransparent);
+        });
+    const int tool =
+        pb.border("toolbutton", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(0, 0, 22, 22, 4), pick(s, kTransparent, t.tintHot, t.tintPressed));
+        });
+    const int web =
+        pb.border("webbutton", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(0, 0, 22, 22, 4),
+                       s == 1 ? withAlpha(t.accentSoft, 0.7f) : t.accentSoft);
+        });
+    const int checkboxHover =
+        pb.border("checkbox-area", 22, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(0, 0, 22, 22, 4),
+                       withAlpha(t.tintHot, t.tintHot.a * (s == 1 ? 0.6f : 1.0f)));
+        });
     const int edit = pb.border("edit", 24, 24, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int s) {
         if (s == 0) {
             field(c, 0, 0, 24, 24, 3, t.field, t.fieldBorder, t.fieldBorderBottom);
@@ -225,10 +242,11 @@ SkinModel buildSampleSkin(const Theme& t) {
         if (s == 2)
             c.fill(innerStroke(roundRect(1, 1, 22, 22, 2), 1), withAlpha(t.accent, 0.3f));
     });
-    const int comboButton = pb.border("combobutton", 18, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(2, 2, 14, 18, 3), pick(s, kTransparent, t.tintHot, t.tintPressed));
-    });
+    const int comboButton =
+        pb.border("combobutton", 18, 22, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(2, 2, 14, 18, 3), pick(s, kTransparent, t.tintHot, t.tintPressed));
+        });
     const int comboGlyph = pb.glyph("combo-arrow", 12, 12, 3, [=](Canvas& c, int s) {
         c.fill(chevronDown(6, 6, 3.5f, 1.4f), pick(s, t.glyph, t.glyphHot, t.glyphPressed));
     });
@@ -252,38 +270,49 @@ SkinModel buildSampleSkin(const Theme& t) {
             c.fillRect(0, 23, 24, 1, pageBorder);
     };
     const int tabTop = pb.border("tab-top", 24, 24, 3, kFramed, 5, 5, 5, 2, tabDraw);
-    const int tabBottom = pb.border("tab-bottom", 24, 24, 3, kFramed, 5, 2, 5, 5, tabDraw, Orientation::FlipVertical);
-    const int tabLeft = pb.border("tab-left", 24, 24, 3, kFramed, 5, 5, 2, 5, tabDraw, Orientation::Transpose);
-    const int tabRight = pb.border("tab-right", 24, 24, 3, kFramed, 2, 5, 5, 5, tabDraw, Orientation::TransposeFlip);
-    const int pageControl = pb.border("pagecontrol", 24, 24, 3, kFramed, 5, 5, 5, 5, [=](Canvas& c, int) {
-        // Square at the top, where the tabs join it.
-        c.fill(roundRect(0, 0, 24, 24, 0, 0, 4, 4), pageBorder);
-        c.fill(roundRect(1, 1, 22, 22, 0, 0, 3, 3), t.page);
-    });
+    const int tabBottom =
+        pb.border("tab-bottom", 24, 24, 3, kFramed, 5, 2, 5, 5, tabDraw, Orientation::FlipVertical);
+    const int tabLeft =
+        pb.border("tab-left", 24, 24, 3, kFramed, 5, 5, 2, 5, tabDraw, Orientation::Transpose);
+    const int tabRight =
+        pb.border("tab-right", 24, 24, 3, kFramed, 2, 5, 5, 5, tabDraw, Orientation::TransposeFlip);
+    const int pageControl =
+        pb.border("pagecontrol", 24, 24, 3, kFramed, 5, 5, 5, 5, [=](Canvas& c, int) {
+            // Square at the top, where the tabs join it.
+            c.fill(roundRect(0, 0, 24, 24, 0, 0, 4, 4), pageBorder);
+            c.fill(roundRect(1, 1, 22, 22, 0, 0, 3, 3), t.page);
+        });
 
     // Scroll bars: a flat track, a pill thumb with room around it, hover-only buttons.
     const Draw trackDraw = [=](Canvas& c, int s) {
         c.fill(box(0, 0, 12, 16), pick(s, t.track, t.trackHot, t.trackPressed));
     };
     const int trackH = pb.border("scrolltrack-h", 12, 16, 3, kOpaqueFilled, 2, 2, 2, 2, trackDraw);
-    const int trackV = pb.border("scrolltrack-v", 12, 16, 3, kOpaqueFilled, 2, 2, 2, 2, trackDraw, Orientation::Transpose);
+    const int trackV = pb.border("scrolltrack-v", 12, 16, 3, kOpaqueFilled, 2, 2, 2, 2, trackDraw,
+                                 Orientation::Transpose);
     const Draw thumbDraw = [=](Canvas& c, int s) {
         c.fill(roundRect(1, 4, 22, 8, 4), pick(s, t.thumb, t.thumbHot, t.thumbPressed));
     };
     const int thumbH = pb.border("scrollthumb-h", 24, 16, 3, kFramed, 6, 5, 6, 5, thumbDraw);
-    const int thumbV = pb.border("scrollthumb-v", 24, 16, 3, kFramed, 5, 6, 5, 6, thumbDraw, Orientation::Transpose);
-    const int scrollButton = pb.border("scrollbutton", 16, 16, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(2, 2, 12, 12, 3), pick(s, kTransparent, t.tintHot, t.tintPressed));
-    });
-    const Draw arrowDraw = [=](Canvas& c, int s) { c.fill(arrowUp(), pick(s, t.glyph, t.glyphHot, t.glyphPressed)); };
+    const int thumbV = pb.border("scrollthumb-v", 24, 16, 3, kFramed, 5, 6, 5, 6, thumbDraw,
+                                 Orientation::Transpose);
+    const int scrollButton =
+        pb.border("scrollbutton", 16, 16, 3, kFramedActive, 5, 5, 5, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(2, 2, 12, 12, 3), pick(s, kTransparent, t.tintHot, t.tintPressed));
+        });
+    const Draw arrowDraw = [=](Canvas& c, int s) {
+        c.fill(arrowUp(), pick(s, t.glyph, t.glyphHot, t.glyphPressed));
+    };
     const int arrowUpPic = pb.glyph("arrow-up", 9, 9, 3, arrowDraw);
     const int arrowDownPic = pb.glyph("arrow-down", 9, 9, 3, arrowDraw, Orientation::FlipVertical);
     const int arrowLeftPic = pb.glyph("arrow-left", 9, 9, 3, arrowDraw, Orientation::Transpose);
-    const int arrowRightPic = pb.glyph("arrow-right", 9, 9, 3, arrowDraw, Orientation::TransposeFlip);
+    const int arrowRightPic =
+        pb.glyph("arrow-right", 9, 9, 3, arrowDraw, Orientation::TransposeFlip);
     const int upDown = pb.border("updown", 16, 12, 3, kFramed, 3, 3, 3, 3, [=](Canvas& c, int s) {
         raisedFace(c, 0, 0, 16, 12, 2, pick(s, t.borderTop, t.borderHotTop, t.borderPressed),
-                   pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed), pick(s, t.faceTop, t.hotTop, t.pressedTop),
+                   pick(s, t.borderBottom, t.borderHotBottom, t.borderPressed),
+                   pick(s, t.faceTop, t.hotTop, t.pressedTop),
                    pick(s, t.faceBottom, t.hotBottom, t.pressedBottom), kTransparent);
     });
 
@@ -294,24 +323,28 @@ SkinModel buildSampleSkin(const Theme& t) {
     });
 
     // Window frame and bars.
-    const int form = pb.border("form", 12, 12, 3, kStretchedEdges, 4, 4, 4, 4, [=](Canvas& c, int s) {
-        c.fill(box(0, 0, 12, 12), t.window);
-        c.fill(innerStroke(box(0, 0, 12, 12), 1), s == 0 ? t.frameInactive : t.frameActive);
-    });
+    const int form =
+        pb.border("form", 12, 12, 3, kStretchedEdges, 4, 4, 4, 4, [=](Canvas& c, int s) {
+            c.fill(box(0, 0, 12, 12), t.window);
+            c.fill(innerStroke(box(0, 0, 12, 12), 1), s == 0 ? t.frameInactive : t.frameActive);
+        });
     const int lineBottom = pb.border("line-bottom", 8, 8, 3, kOutline, 0, 0, 0, 1,
                                      [=](Canvas& c, int) { c.fillRect(0, 7, 8, 1, t.separator); });
-    const int lineTop = pb.border("line-top", 8, 8, 3, kOutline, 0, 1, 0, 0,
-                                  [=](Canvas& c, int) { c.fillRect(0, 7, 8, 1, t.separator); },
-                                  Orientation::FlipVertical);
-    const int hint = pb.border("hint", 8, 8, 3, kOutline, 1, 1, 1, 1,
-                               [=](Canvas& c, int) { c.fill(innerStroke(box(0, 0, 8, 8), 1), t.hintBorder); });
-    const int menuItem = pb.border("menuitem", 24, 22, 3, kFramedActive, 8, 5, 8, 5, [=](Canvas& c, int s) {
-        if (s > 0)
-            c.fill(roundRect(3, 1, 18, 20, 4), s == 1 ? t.accentSoft : t.accentSoftHot);
+    const int lineTop = pb.border(
+        "line-top", 8, 8, 3, kOutline, 0, 1, 0, 0,
+        [=](Canvas& c, int) { c.fillRect(0, 7, 8, 1, t.separator); }, Orientation::FlipVertical);
+    const int hint = pb.border("hint", 8, 8, 3, kOutline, 1, 1, 1, 1, [=](Canvas& c, int) {
+        c.fill(innerStroke(box(0, 0, 8, 8), 1), t.hintBorder);
     });
+    const int menuItem =
+        pb.border("menuitem", 24, 22, 3, kFramedActive, 8, 5, 8, 5, [=](Canvas& c, int s) {
+            if (s > 0)
+                c.fill(roundRect(3, 1, 18, 20, 4), s == 1 ? t.accentSoft : t.accentSoftHot);
+        });
     const Draw lineDraw = [=](Canvas& c, int) { c.fillRect(0, 2, 8, 1, t.separator); };
     const int menuLine = pb.border("separator-h", 8, 5, 1, kFramed, 0, 2, 0, 2, lineDraw);
-    const int dividerV = pb.border("separator-v", 8, 5, 1, kFramed, 2, 0, 2, 0, lineDraw, Orientation::Transpose);
+    const int dividerV =
+        pb.border("separator-v", 8, 5, 1, kFramed, 2, 0, 2, 0, lineDraw, Orientation::Transpose);
 
     // Progress and selection.
     const int gauge = pb.border("gauge", 12, 12, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int) {
@@ -324,39 +357,49 @@ SkinModel buildSampleSkin(const Theme& t) {
         c.fill(intersect(shape, box(0, 1, 12, 1)), rgb(0xFFFFFF, 0.18f));
     };
     const int progressH = pb.border("progress-h", 12, 12, 3, kFramed, 4, 4, 4, 4, progressDraw);
-    const int progressV = pb.border("progress-v", 12, 12, 3, kFramed, 4, 4, 4, 4, progressDraw, Orientation::Transpose);
-    const int selection = pb.border("selection", 16, 16, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int s) {
-        c.fill(roundRect(0, 0, 16, 16, 3), pick(s, t.selectionSoft, t.accent, t.accentPressed));
-    });
+    const int progressV = pb.border("progress-v", 12, 12, 3, kFramed, 4, 4, 4, 4, progressDraw,
+                                    Orientation::Transpose);
+    const int selection =
+        pb.border("selection", 16, 16, 3, kFramed, 4, 4, 4, 4, [=](Canvas& c, int s) {
+            c.fill(roundRect(0, 0, 16, 16, 3), pick(s, t.selectionSoft, t.accent, t.accentPressed));
+        });
 
     // Track bar and switch.
-    const int trackChannel = pb.border("trackbar-channel", 10, 6, 1, kFramed, 3, 2, 3, 2, [=](Canvas& c, int) {
-        c.fill(roundRect(0, 1, 10, 4, 2), channel);
-    });
-    const int trackFilled = pb.border("trackbar-filled", 10, 6, 1, kFramed, 3, 2, 3, 2, [=](Canvas& c, int) {
-        c.fill(roundRect(0, 1, 10, 4, 2), t.accent);
-    });
+    const int trackChannel =
+        pb.border("trackbar-channel", 10, 6, 1, kFramed, 3, 2, 3, 2,
+                  [=](Canvas& c, int) { c.fill(roundRect(0, 1, 10, 4, 2), channel); });
+    const int trackFilled =
+        pb.border("trackbar-filled", 10, 6, 1, kFramed, 3, 2, 3, 2,
+                  [=](Canvas& c, int) { c.fill(roundRect(0, 1, 10, 4, 2), t.accent); });
     const int trackThumb = pb.glyph("trackbar-thumb", 18, 18, 3, [=](Canvas& c, int s) {
         c.fill(circle(9, 9, 8), t.dark ? t.borderBottom : t.borderTop);
-        c.fill(circle(9, 9, 7), t.dark ? t.faceTop : t.faceTop);
-        c.fill(circle(9, 9, pick(s, 4.0f, 5.0f, 3.5f)), pick(s, t.accent, t.accentHot, t.accentPressed));
+        c.fill(circle(9, 9, 7), t.faceTop);
+        c.fill(circle(9, 9, pick(s, 4.0f, 5.0f, 3.5f)),
+               pick(s, t.accent, t.accentHot, t.accentPressed));
     });
-    const int tickH = pb.glyph("tick-h", 1, 4, 1, [=](Canvas& c, int) { c.fillRect(0, 0, 1, 4, t.textOff); });
-    const int tickV = pb.glyph("tick-v", 4, 1, 1, [=](Canvas& c, int) { c.fillRect(0, 0, 4, 1, t.textOff); });
-    const int switchOff = pb.border("switch-off", 34, 18, 3, kFramed, 9, 8, 9, 8, [=](Canvas& c, int s) {
-        const Shape pill = roundRect(0, 0, 34, 18, 9);
-        c.fill(pill, pick(s, t.field, t.dark ? mix(t.field, rgb(0xFFFFFF), 0.06f) : rgb(0xF3F5F8),
-                          t.dark ? mix(t.field, rgb(0xFFFFFF), 0.03f) : rgb(0xE8EBEF)));
-        c.fill(innerStroke(pill, 1), pick(s, t.textDim, mix(t.textDim, t.text, 0.4f), mix(t.textDim, t.text, 0.4f)));
-    });
-    const int switchOn = pb.border("switch-on", 34, 18, 3, kFramed, 9, 8, 9, 8, [=](Canvas& c, int s) {
-        c.fill(roundRect(0, 0, 34, 18, 9), pick(s, t.accent, t.accentHot, t.accentPressed));
-    });
+    const int tickH =
+        pb.glyph("tick-h", 1, 4, 1, [=](Canvas& c, int) { c.fillRect(0, 0, 1, 4, t.textOff); });
+    const int tickV =
+        pb.glyph("tick-v", 4, 1, 1, [=](Canvas& c, int) { c.fillRect(0, 0, 4, 1, t.textOff); });
+    const int switchOff =
+        pb.border("switch-off", 34, 18, 3, kFramed, 9, 8, 9, 8, [=](Canvas& c, int s) {
+            const Shape pill = roundRect(0, 0, 34, 18, 9);
+            c.fill(pill,
+                   pick(s, t.field, t.dark ? mix(t.field, rgb(0xFFFFFF), 0.06f) : rgb(0xF3F5F8),
+                        t.dark ? mix(t.field, rgb(0xFFFFFF), 0.03f) : rgb(0xE8EBEF)));
+            c.fill(innerStroke(pill, 1),
+                   pick(s, t.textDim, mix(t.textDim, t.text, 0.4f), mix(t.textDim, t.text, 0.4f)));
+        });
+    const int switchOn =
+        pb.border("switch-on", 34, 18, 3, kFramed, 9, 8, 9, 8, [=](Canvas& c, int s) {
+            c.fill(roundRect(0, 0, 34, 18, 9), pick(s, t.accent, t.accentHot, t.accentPressed));
+        });
     // The knob is painted into a square as high as the switch.
-    const int knobOff = pb.border("knob-off", 18, 18, 3, kFramed, 8, 8, 8, 8, [=](Canvas& c, int s) {
-        c.fill(circle(9, 9, pick(s, 5.0f, 5.5f, 6.0f)), pick(s, t.knobOff, mix(t.knobOff, t.text, 0.4f),
-                                                             mix(t.knobOff, t.text, 0.4f)));
-    });
+    const int knobOff =
+        pb.border("knob-off", 18, 18, 3, kFramed, 8, 8, 8, 8, [=](Canvas& c, int s) {
+            c.fill(circle(9, 9, pick(s, 5.0f, 5.5f, 6.0f)),
+                   pick(s, t.knobOff, mix(t.knobOff, t.text, 0.4f), mix(t.knobOff, t.text, 0.4f)));
+        });
     const int knobOn = pb.border("knob-on", 18, 18, 3, kFramed, 8, 8, 8, 8, [=](Canvas& c, int s) {
         c.fill(circle(9, 9, pick(s, 5.5f, 6.0f, 6.5f)), t.accentText);
     });
@@ -374,9 +417,12 @@ SkinModel buildSampleSkin(const Theme& t) {
             c.fill(shape, pick(s, t.accent, t.accentHot, t.accentPressed));
             const float k = size / 16.0f;
             if (kind == 1)
-                c.fill(polyline({4.0f * k, 8.2f * k, 6.7f * k, 10.9f * k, 12.0f * k, 5.3f * k}, 1.7f * k), t.accentText);
+                c.fill(polyline({4.0f * k, 8.2f * k, 6.7f * k, 10.9f * k, 12.0f * k, 5.3f * k},
+                                1.7f * k),
+                       t.accentText);
             else
-                c.fill(capsule(4.6f * k, size / 2, size - 4.6f * k, size / 2, 1.8f * k), t.accentText);
+                c.fill(capsule(4.6f * k, size / 2, size - 4.6f * k, size / 2, 1.8f * k),
+                       t.accentText);
         };
     };
     const int boxUnchecked = pb.glyph("box-unchecked", 16, 16, 3, checkBox(16, 0));
@@ -398,8 +444,12 @@ SkinModel buildSampleSkin(const Theme& t) {
         c.fill(polyline({4.0f, 8.3f, 6.8f, 11.0f, 12.2f, 5.2f}, 1.6f), t.text);
     });
     const int grip = pb.glyph("size-grip", 12, 12, 1, [=](Canvas& c, int) {
-        for (auto [x, y] : std::initializer_list<std::pair<float, float>>{{10.0f, 10.0f}, {10.0f, 6.5f}, {6.5f, 10.0f}, {10.0f, 3.0f}, {6.5f, 6.5f},
-                            {3.0f, 10.0f}})
+        for (auto [x, y] : std::initializer_list<std::pair<float, float>>{{10.0f, 10.0f},
+                                                                          {10.0f, 6.5f},
+                                                                          {6.5f, 10.0f},
+                                                                          {10.0f, 3.0f},
+                                                                          {6.5f, 6.5f},
+                                                                          {3.0f, 10.0f}})
             c.fill(circle(x, y, 1.0f), t.textOff);
     });
 
@@ -409,20 +459,26 @@ SkinModel buildSampleSkin(const Theme& t) {
             const bool close = symbol == TitleSymbol::Close;
             const Shape back = roundRect(1, 1, w - 2, h - 2, 4);
             if (s > 0)
-                c.fill(back, close ? (s == 1 ? t.closeHot : t.closePressed) : (s == 1 ? t.tintHot : t.tintPressed));
+                c.fill(back, close ? (s == 1 ? t.closeHot : t.closePressed)
+                                   : (s == 1 ? t.tintHot : t.tintPressed));
             const Rgba ink = close && s > 0 ? rgb(0xFFFFFF) : (s == 0 ? t.textDim : t.text);
             titleSymbol(c, symbol, std::round(w / 2), std::round(h / 2), symbolSize, ink);
         };
     };
-    const int biClose = pb.glyph("title-close", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Close));
+    const int biClose =
+        pb.glyph("title-close", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Close));
     const int biMax = pb.glyph("title-max", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Max));
     const int biMin = pb.glyph("title-min", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Min));
-    const int biNorm = pb.glyph("title-restore", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Restore));
-    const int biHelp = pb.glyph("title-help", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Help));
-    const int siClose = pb.glyph("small-close", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Close));
+    const int biNorm =
+        pb.glyph("title-restore", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Restore));
+    const int biHelp =
+        pb.glyph("title-help", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::Help));
+    const int siClose =
+        pb.glyph("small-close", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Close));
     const int siMax = pb.glyph("small-max", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Max));
     const int siMin = pb.glyph("small-min", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Min));
-    const int siNorm = pb.glyph("small-restore", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Restore));
+    const int siNorm =
+        pb.glyph("small-restore", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Restore));
     const int siHelp = pb.glyph("small-help", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Help));
 
     const int grain = pb.texture("dialog-grain", 32, 32, [=](Canvas& c, int) {
@@ -441,15 +497,27 @@ SkinModel buildSampleSkin(const Theme& t) {
     g.set("MASTERBITMAP", kMasterName).set("PREVIEW", kPreviewName);
     g.colour("COLOR", t.window).colour("FONTCOLOR", t.text).colour("BORDERCOLOR", t.borderBottom);
     g.colour("TCBOTTOM", link).colour("TCTOP", linkHot);
-    g.colour("EDITTEXT_OK", t.editOkText).colour("EDITTEXT_WARN", t.editWarnText).colour("EDITTEXT_ALERT", t.editAlertText);
-    g.colour("EDITBG_OK", t.editOkBg).colour("EDITBG_WARN", t.editWarnBg).colour("EDITBG_ALERT", t.editAlertBg);
-    g.colour("EDITTEXT_H1", link).colour("EDITTEXT_H2", t.toneGreenText).colour("EDITTEXT_H3", t.toneYellowText);
-    g.set("BTNCOLOR1NORMAL", alphaColourText(t.accentHot)).set("BTNCOLOR2NORMAL", alphaColourText(t.accent));
+    g.colour("EDITTEXT_OK", t.editOkText)
+        .colour("EDITTEXT_WARN", t.editWarnText)
+        .colour("EDITTEXT_ALERT", t.editAlertText);
+    g.colour("EDITBG_OK", t.editOkBg)
+        .colour("EDITBG_WARN", t.editWarnBg)
+        .colour("EDITBG_ALERT", t.editAlertBg);
+    g.colour("EDITTEXT_H1", link)
+        .colour("EDITTEXT_H2", t.toneGreenText)
+        .colour("EDITTEXT_H3", t.toneYellowText);
+    g.set("BTNCOLOR1NORMAL", alphaColourText(t.accentHot))
+        .set("BTNCOLOR2NORMAL", alphaColourText(t.accent));
     g.set("BTNCOLOR1ACTIVE", alphaColourText(mix(t.accentHot, rgb(0xFFFFFF), 0.12f)))
         .set("BTNCOLOR2ACTIVE", alphaColourText(t.accentHot));
-    g.set("BTNCOLOR1PRESSED", alphaColourText(t.accentPressed)).set("BTNCOLOR2PRESSED", alphaColourText(t.accentPressed));
-    g.colour("BTNBORDERNORMAL", t.accentPressed).colour("BTNBORDERACTIVE", t.accent).colour("BTNBORDERPRESSED", t.accentPressed);
-    g.colour("BTNFONTNORMAL", t.accentText).colour("BTNFONTACTIVE", t.accentText).colour("BTNFONTPRESSED", t.accentText);
+    g.set("BTNCOLOR1PRESSED", alphaColourText(t.accentPressed))
+        .set("BTNCOLOR2PRESSED", alphaColourText(t.accentPressed));
+    g.colour("BTNBORDERNORMAL", t.accentPressed)
+        .colour("BTNBORDERACTIVE", t.accent)
+        .colour("BTNBORDERPRESSED", t.accentPressed);
+    g.colour("BTNFONTNORMAL", t.accentText)
+        .colour("BTNFONTACTIVE", t.accentText)
+        .colour("BTNFONTPRESSED", t.accentText);
     g.colour("COLORTONERED", t.toneRed).colour("COLORTONEGREEN", t.toneGreen);
     g.colour("COLORTONEBLUE", t.toneBlue).colour("COLORTONEYELLOW", t.toneYellow);
     g.colour("COLORTONEREDTEXT", t.toneRedText).colour("COLORTONEGREENTEXT", t.toneGreenText);
@@ -457,13 +525,23 @@ SkinModel buildSampleSkin(const Theme& t) {
     g.set("BORDERWIDTH", 4).set("TITLEHEIGHT", 30).set("MAXHEIGHT", 30);
     g.set("BIRIGHT", 4).set("BISPACE", 2).set("BITOP", 0);
     g.set("SCROLLSWIDTH", 16).set("COMBOMARGIN", 2).set("SLIDERMARGIN", 1).set("ARROWSTYLE", 0);
-    g.mask("BOXUNCHECKED", boxUnchecked).mask("BOXCHECKED", boxChecked).mask("BOXGRAYED", boxGrayed);
-    g.mask("SMALLUNCHECKED", smallUnchecked).mask("SMALLCHECKED", smallChecked).mask("SMALLGRAYED", smallGrayed);
+    g.mask("BOXUNCHECKED", boxUnchecked)
+        .mask("BOXCHECKED", boxChecked)
+        .mask("BOXGRAYED", boxGrayed);
+    g.mask("SMALLUNCHECKED", smallUnchecked)
+        .mask("SMALLCHECKED", smallChecked)
+        .mask("SMALLGRAYED", smallGrayed);
     g.mask("RADIOUNCHECKED", radioUnchecked).mask("RADIOCHECKED", radioChecked);
     g.mask("CHECK", menuCheck).mask("GRIPIMAGE", grip);
-    g.mask("BICLOSEALONE", biClose).mask("BICONCLOSE", biClose).mask("BICONMAX", biMax).mask("BICONMIN", biMin);
+    g.mask("BICLOSEALONE", biClose)
+        .mask("BICONCLOSE", biClose)
+        .mask("BICONMAX", biMax)
+        .mask("BICONMIN", biMin);
     g.mask("BICONNORM", biNorm).mask("BICONHELP", biHelp);
-    g.mask("SICONCLOSE", siClose).mask("SICONMAX", siMax).mask("SICONMIN", siMin).mask("SICONNORM", siNorm);
+    g.mask("SICONCLOSE", siClose)
+        .mask("SICONMAX", siMax)
+        .mask("SICONMIN", siMin)
+        .mask("SICONNORM", siNorm);
     g.mask("SICONHELP", siHelp);
 
     // Windows.
@@ -473,9 +551,13 @@ SkinModel buildSampleSkin(const Theme& t) {
     SkinSection& dialog = m.section("DIALOG");
     stateColours(dialog, t.window, t.window, t.window, t.text, t.text, t.text);
     dialog.set("IMAGEPERCENT", 100).set("HOTIMAGEPERCENT", 100).set("IMAGEPERCENT2", 100);
-    dialog.mask("BORDERSMASK", form).mask("PATTERN", grain).mask("HOTPATTERN", grain).mask("PATTERN2", grain);
+    dialog.mask("BORDERSMASK", form)
+        .mask("PATTERN", grain)
+        .mask("HOTPATTERN", grain)
+        .mask("PATTERN2", grain);
     SkinSection& title = m.section("FORMTITLE");
-    stateColours(title, t.titleBottom, t.titleBottom, t.titleBottom, t.titleTextInactive, t.titleText, t.titleText);
+    stateColours(title, t.titleBottom, t.titleBottom, t.titleBottom, t.titleTextInactive,
+                 t.titleText, t.titleText);
     gradient(title, "GRADIENTDATA", "GRADIENTPERCENT", t.titleTop, t.titleBottom);
     gradient(title, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT", t.titleTop, t.titleBottom);
     gradient(title, "GRADIENTDATA2", "GRADIENTPERCENT2", t.titleTop, t.titleBottom);
@@ -483,8 +565,10 @@ SkinModel buildSampleSkin(const Theme& t) {
     SkinSection& caption = m.section("CAPTION");
     stateColours(caption, t.captionBottom, t.accentSoft, t.accentSoft, t.textDim, t.text, t.text);
     gradient(caption, "GRADIENTDATA", "GRADIENTPERCENT", t.captionTop, t.captionBottom);
-    gradient(caption, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT", mix(t.accentSoft, t.captionTop, 0.4f), t.accentSoft);
-    gradient(caption, "GRADIENTDATA2", "GRADIENTPERCENT2", mix(t.accentSoft, t.captionTop, 0.4f), t.accentSoft);
+    gradient(caption, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT",
+             mix(t.accentSoft, t.captionTop, 0.4f), t.accentSoft);
+    gradient(caption, "GRADIENTDATA2", "GRADIENTPERCENT2", mix(t.accentSoft, t.captionTop, 0.4f),
+             t.accentSoft);
     caption.mask("BORDERSMASK", lineBottom);
     m.section("BARTITLE").set("PARENTCLASS", "CAPTION");
 
@@ -510,7 +594,8 @@ SkinModel buildSampleSkin(const Theme& t) {
     gradient(toolbar, "GRADIENTDATA", "GRADIENTPERCENT", t.toolTop, t.toolBottom);
     toolbar.mask("BORDERSMASK", lineBottom);
     SkinSection& status = m.section("STATUSBAR");
-    stateColours(status, t.statusBottom, t.statusBottom, t.statusBottom, t.textDim, t.textDim, t.textDim);
+    stateColours(status, t.statusBottom, t.statusBottom, t.statusBottom, t.textDim, t.textDim,
+                 t.textDim);
     gradient(status, "GRADIENTDATA", "GRADIENTPERCENT", t.statusTop, t.statusBottom);
     status.mask("BORDERSMASK", lineTop);
     SkinSection& hintSection = m.section("HINT");
@@ -553,11 +638,14 @@ SkinModel buildSampleSkin(const Theme& t) {
     seeThrough(checkSection);
     checkSection.mask("BORDERSMASK", checkboxHover);
     SkinSection& upDownSection = m.section("UPDOWNBTN");
-    stateColours(upDownSection, t.faceBottom, t.hotBottom, t.pressedBottom, t.glyph, t.glyphHot, t.glyphPressed);
+    stateColours(upDownSection, t.faceBottom, t.hotBottom, t.pressedBottom, t.glyph, t.glyphHot,
+                 t.glyphPressed);
     seeThrough(upDownSection);
     upDownSection.mask("BORDERSMASK", upDown);
-    for (auto [name, arrow] : std::initializer_list<Named>{{"UPDOWNBTN_TOP", arrowUpPic}, {"UPDOWNBTN_BOTTOM", arrowDownPic},
-                               {"UPDOWNBTN_LEFT", arrowLeftPic}, {"UPDOWNBTNRIGHT", arrowRightPic}})
+    for (auto [name, arrow] : std::initializer_list<Named>{{"UPDOWNBTN_TOP", arrowUpPic},
+                                                           {"UPDOWNBTN_BOTTOM", arrowDownPic},
+                                                           {"UPDOWNBTN_LEFT", arrowLeftPic},
+                                                           {"UPDOWNBTNRIGHT", arrowRightPic}})
         m.section(name).set("PARENTCLASS", "UPDOWNBTN").mask("GLYPHMASK", arrow);
 
     // Text fields.
@@ -575,7 +663,8 @@ SkinModel buildSampleSkin(const Theme& t) {
     seeThrough(comboBtn);
     comboBtn.mask("BORDERSMASK", comboButton);
     SkinSection& selectionSection = m.section("SELECTION");
-    stateColours(selectionSection, t.selectionSoft, t.accent, t.accentPressed, t.text, t.accentText, t.accentText);
+    stateColours(selectionSection, t.selectionSoft, t.accent, t.accentPressed, t.text, t.accentText,
+                 t.accentText);
     seeThrough(selectionSection);
     selectionSection.mask("BORDERSMASK", selection);
 
@@ -600,8 +689,10 @@ SkinModel buildSampleSkin(const Theme& t) {
     pageSection.mask("BORDERSMASK", pageControl);
     SkinSection& sheet = m.section("TABSHEET");
     sheet.set("STATES", 1).colour("COLOR", t.page).colour("FONTCOLOR", t.text);
-    for (auto [name, picture] : std::initializer_list<Named>{{"TABTOP", tabTop}, {"TABBOTTOM", tabBottom}, {"TABLEFT", tabLeft},
-                                 {"TABRIGHT", tabRight}}) {
+    for (auto [name, picture] : std::initializer_list<Named>{{"TABTOP", tabTop},
+                                                             {"TABBOTTOM", tabBottom},
+                                                             {"TABLEFT", tabLeft},
+                                                             {"TABRIGHT", tabRight}}) {
         SkinSection& tab = m.section(name);
         stateColours(tab, t.panel, t.panel, t.page, t.textDim, t.text, t.text);
         seeThrough(tab);
@@ -611,20 +702,24 @@ SkinModel buildSampleSkin(const Theme& t) {
     }
 
     // Scroll bars.
-    for (auto [name, picture] : std::initializer_list<Named>{{"SCROLLBAR1H", trackH}, {"SCROLLBAR1V", trackV}}) {
+    for (auto [name, picture] :
+         std::initializer_list<Named>{{"SCROLLBAR1H", trackH}, {"SCROLLBAR1V", trackV}}) {
         SkinSection& bar = m.section(name);
         stateColours(bar, t.track, t.trackHot, t.trackPressed, t.glyph, t.glyphHot, t.glyphPressed);
         bar.mask("BORDERSMASK", picture);
     }
     m.section("SCROLLBAR2H").set("PARENTCLASS", "SCROLLBAR1H");
     m.section("SCROLLBAR2V").set("PARENTCLASS", "SCROLLBAR1V");
-    for (auto [name, picture] : std::initializer_list<Named>{{"SCROLLSLIDERH", thumbH}, {"SCROLLSLIDERV", thumbV}}) {
+    for (auto [name, picture] :
+         std::initializer_list<Named>{{"SCROLLSLIDERH", thumbH}, {"SCROLLSLIDERV", thumbV}}) {
         SkinSection& slider = m.section(name);
         stateColours(slider, t.track, t.track, t.track, t.glyph, t.glyphHot, t.glyphPressed);
         slider.mask("BORDERSMASK", picture);
     }
-    for (auto [name, arrow] : std::initializer_list<Named>{{"SCROLLBTNLEFT", arrowLeftPic}, {"SCROLLBTNTOP", arrowUpPic},
-                               {"SCROLLBTNRIGHT", arrowRightPic}, {"SCROLLBTNBOTTOM", arrowDownPic}}) {
+    for (auto [name, arrow] : std::initializer_list<Named>{{"SCROLLBTNLEFT", arrowLeftPic},
+                                                           {"SCROLLBTNTOP", arrowUpPic},
+                                                           {"SCROLLBTNRIGHT", arrowRightPic},
+                                                           {"SCROLLBTNBOTTOM", arrowDownPic}}) {
         SkinSection& btn = m.section(name);
         stateColours(btn, t.track, t.track, t.track, t.glyph, t.glyphHot, t.glyphPressed);
         btn.mask("BORDERSMASK", scrollButton).mask("GLYPHMASK", arrow);
@@ -635,20 +730,26 @@ SkinModel buildSampleSkin(const Theme& t) {
     stateColours(gaugeSection, t.field, t.field, t.field, t.text, t.text, t.text);
     seeThrough(gaugeSection);
     gaugeSection.mask("BORDERSMASK", gauge);
-    for (auto [name, picture] : std::initializer_list<Named>{{"PROGRESSH", progressH}, {"PROGRESSV", progressV}}) {
+    for (auto [name, picture] :
+         std::initializer_list<Named>{{"PROGRESSH", progressH}, {"PROGRESSV", progressV}}) {
         SkinSection& progress = m.section(name);
-        stateColours(progress, t.accent, t.accentHot, t.accentPressed, t.accentText, t.accentText, t.accentText);
+        stateColours(progress, t.accent, t.accentHot, t.accentPressed, t.accentText, t.accentText,
+                     t.accentText);
         seeThrough(progress);
         progress.mask("BORDERSMASK", picture);
     }
     SkinSection& trackbar = m.section("TRACKBAR");
     stateColours(trackbar, t.window, t.window, t.window, t.text, t.text, t.text);
     seeThrough(trackbar);
-    trackbar.mask("SLIDERCHANNEL", trackChannel).mask("PROGHORZ", trackFilled).mask("PROGVERT", trackFilled);
+    trackbar.mask("SLIDERCHANNEL", trackChannel)
+        .mask("PROGHORZ", trackFilled)
+        .mask("PROGVERT", trackFilled);
     trackbar.mask("SLIDERMASK", trackThumb).mask("SLIDERVMASK", trackThumb);
     trackbar.mask("TICKHORZ", tickH).mask("TICKVERT", tickV);
-    for (auto [name, picture] : std::initializer_list<Named>{{"SLIDER_OFF", switchOff}, {"SLIDER_ON", switchOn},
-                                 {"THUMB_OFF", knobOff}, {"THUMB_ON", knobOn}}) {
+    for (auto [name, picture] : std::initializer_list<Named>{{"SLIDER_OFF", switchOff},
+                                                             {"SLIDER_ON", switchOn},
+                                                             {"THUMB_OFF", knobOff},
+                                                             {"THUMB_ON", knobOn}}) {
         SkinSection& part = m.section(name);
         stateColours(part, t.window, t.window, t.window, t.text, t.text, t.text);
         seeThrough(part);
@@ -657,12 +758,13 @@ SkinModel buildSampleSkin(const Theme& t) {
 
     // Column headers: a gradient per state under the separator lines.
     SkinSection& headerSection = m.section("COLHEADER");
-    stateColours(headerSection, t.headerBottom, t.headerBottom, t.headerBottom, t.textDim, t.text, t.text);
+    stateColours(headerSection, t.headerBottom, t.headerBottom, t.headerBottom, t.textDim, t.text,
+                 t.text);
     gradient(headerSection, "GRADIENTDATA", "GRADIENTPERCENT", t.headerTop, t.headerBottom);
-    gradient(headerSection, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT", mix(t.headerTop, t.accentSoft, 0.35f),
-             mix(t.headerBottom, t.accentSoft, 0.6f));
-    gradient(headerSection, "GRADIENTDATA2", "GRADIENTPERCENT2", mix(t.headerBottom, t.selectionSoft, 0.7f),
-             mix(t.headerTop, t.selectionSoft, 0.5f));
+    gradient(headerSection, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT",
+             mix(t.headerTop, t.accentSoft, 0.35f), mix(t.headerBottom, t.accentSoft, 0.6f));
+    gradient(headerSection, "GRADIENTDATA2", "GRADIENTPERCENT2",
+             mix(t.headerBottom, t.selectionSoft, 0.7f), mix(t.headerTop, t.selectionSoft, 0.5f));
     headerSection.mask("BORDERSMASK", header);
 
     return m;

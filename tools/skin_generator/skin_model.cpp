@@ -15,9 +15,13 @@ namespace {
 // Transparent space between pictures, so that no resampling reaches a neighbour.
 constexpr int kGap = 2;
 
-int device(float logical, int scale) { return static_cast<int>(std::lround(logical * float(scale))); }
+int device(float logical, int scale) {
+    return static_cast<int>(std::lround(logical * float(scale)));
+}
 
-bool transposed(Orientation o) { return o == Orientation::Transpose || o == Orientation::TransposeFlip; }
+bool transposed(Orientation o) {
+    return o == Orientation::Transpose || o == Orientation::TransposeFlip;
+}
 
 } // namespace
 
@@ -26,9 +30,13 @@ SkinSection& SkinSection::set(std::string key, std::string value) {
     return *this;
 }
 
-SkinSection& SkinSection::set(std::string key, int value) { return set(std::move(key), std::to_string(value)); }
+SkinSection& SkinSection::set(std::string key, int value) {
+    return set(std::move(key), std::to_string(value));
+}
 
-SkinSection& SkinSection::colour(std::string key, Rgba c) { return set(std::move(key), colourText(c)); }
+SkinSection& SkinSection::colour(std::string key, Rgba c) {
+    return set(std::move(key), colourText(c));
+}
 
 SkinSection& SkinSection::mask(std::string key, int picture, int firstState, int stateCount) {
     SkinKey line;
@@ -97,14 +105,16 @@ void SkinModel::drawMaster(int masterWidth) {
     for (const auto& [key, place] : m_placements) {
         const MaskPicture& p = pictures[static_cast<std::size_t>(key.first)];
         for (int state = 0; state < p.states; ++state) {
-            Canvas canvas(m_master, place.left + state * place.stateW, place.top, float(key.second), p.stateW,
-                          p.stateH, p.orientation);
+            Canvas canvas(m_master, place.left + state * place.stateW, place.top, float(key.second),
+                          p.stateW, p.stateH, p.orientation);
             p.draw(canvas, state);
         }
     }
 }
 
-const Placement& SkinModel::placement(int picture, int scale) const { return m_placements.at({picture, scale}); }
+const Placement& SkinModel::placement(int picture, int scale) const {
+    return m_placements.at({picture, scale});
+}
 
 CanonicalMask SkinModel::canonical(const SkinKey& key, int scale) const {
     const MaskPicture& p = pictures.at(static_cast<std::size_t>(key.picture));
@@ -140,15 +150,19 @@ std::string SkinModel::optionsText() const {
             for (int scale : kScales) {
                 const auto text = skin_format::writeCanonicalMask(canonical(k, scale));
                 if (!text)
-                    throw std::runtime_error("mask " + s.name + "." + k.key + " does not fit its fields");
-                out += k.key + (scale == 1 ? "" : "*" + std::to_string(scale * 100)) + "=" + *text + "\r\n";
+                    throw std::runtime_error("mask " + s.name + "." + k.key +
+                                             " does not fit its fields");
+                out += k.key + (scale == 1 ? "" : "*" + std::to_string(scale * 100)) + "=" + *text +
+                       "\r\n";
             }
         }
     }
     return out;
 }
 
-std::string colourText(Rgba colour) { return std::to_string(skinColour(colour)); }
+std::string colourText(Rgba colour) {
+    return std::to_string(skinColour(colour));
+}
 
 std::string gradientText(const std::vector<std::pair<Rgba, int>>& points) {
     skin_format::TsGradArray array;

@@ -18,7 +18,7 @@ inline constexpr int kScales[] = {1, 2};
 
 // One picture of the master image: `states` boxes side by side, each drawn by `draw`.
 struct MaskPicture {
-    std::string id; // unique within a skin, for reports
+    std::string id;   // unique within a skin, for reports
     float stateW = 0; // logical size of one state, before the orientation turns it
     float stateH = 0;
     int states = 1;
@@ -33,11 +33,12 @@ struct MaskPicture {
 struct SkinKey {
     std::string key;
     std::string value;
-    int picture = -1; // index into SkinModel::pictures
+    int picture = -1;   // index into SkinModel::pictures
     int firstState = 0; // for keys naming part of a picture
     int stateCount = 0; // 0: all
 };
 
+// One section of Options.dat with its lines in order.
 struct SkinSection {
     std::string name;
     std::vector<SkinKey> keys;
@@ -48,6 +49,7 @@ struct SkinSection {
     SkinSection& mask(std::string key, int picture, int firstState = 0, int stateCount = 0);
 };
 
+// Where a picture landed in the master, at one scale.
 struct Placement {
     int left = 0;
     int top = 0;
@@ -55,9 +57,9 @@ struct Placement {
     int stateH = 0;
 };
 
+// The pictures and sections of one skin, and the master image they are drawn into.
 class SkinModel {
 public:
-    std::string name;
     std::vector<MaskPicture> pictures;
     std::vector<SkinSection> sections;
 

@@ -32,12 +32,14 @@ struct Theme {
     Rgba glyph, glyphHot, glyphPressed, knobOff;
     // Bars.
     Rgba titleTop, titleBottom, titleText, titleTextInactive, frameActive, frameInactive;
-    Rgba toolTop, toolBottom, statusTop, statusBottom, captionTop, captionBottom, headerTop, headerBottom;
+    Rgba toolTop, toolBottom, statusTop, statusBottom, captionTop, captionBottom, headerTop,
+        headerBottom;
     Rgba hintTop, hintBottom, hintBorder, separator;
     Rgba closeHot, closePressed;
     // Text of edit states and tinted buttons.
     Rgba editOkText, editOkBg, editWarnText, editWarnBg, editAlertText, editAlertBg;
-    Rgba toneRed, toneGreen, toneBlue, toneYellow, toneRedText, toneGreenText, toneBlueText, toneYellowText;
+    Rgba toneRed, toneGreen, toneBlue, toneYellow, toneRedText, toneGreenText, toneBlueText,
+        toneYellowText;
     // A faint grain for the dialog texture, as an amplitude in colour levels.
     float grain = 2;
 };
