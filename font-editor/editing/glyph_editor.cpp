@@ -25,23 +25,13 @@ int clampedSide(int side) { return std::clamp(side, 0, Canvas::kSide); }
 // Division truncating toward zero, as the cell arithmetic asks for.
 int cellsIn(int pixels, int cellSize) { return pixels / cellSize; }
 
-// A record whose bits hold the top-left columns x rows block of `canvas`, packed by
-// the store's own rule on a scratch store (packing works on the store's records).
+// A record whose bits hold the top-left columns x rows block of `canvas`.
 GlyphRecord packBlock(const GlyphRecord& metrics, const Canvas& canvas, int columns, int rows) {
-    auto scratch = std::make_unique<model::FontStore>();
-    GlyphRecord& record = scratch->glyph(0);
-    record = metrics;
+    GlyphRecord record = metrics;
     record.width = static_cast<std::uint8_t>(columns);
     record.height = static_cast<std::uint8_t>(rows);
-    scratch->packFrom(0, canvas);
+    model::packGlyph(record, canvas);
     return record;
-}
-
-// The pixels of a record written into the top-left block of `canvas`.
-void unpackRecord(const GlyphRecord& record, Canvas& canvas) {
-    auto scratch = std::make_unique<model::FontStore>();
-    scratch->glyph(0) = record;
-    scratch->unpackInto(0, canvas);
 }
 
 } // namespace
@@ -268,7 +258,7 @@ bool GlyphEditor::pasteGlyph(std::string_view bytes) {
         Canvas scratch;
         pasted->width = static_cast<std::uint8_t>(clampedSide(pasted->width));
         pasted->height = static_cast<std::uint8_t>(clampedSide(pasted->height));
-        unpackRecord(*pasted, scratch);
+        model::unpackGlyph(*pasted, scratch);
         m_store.packFrom(m_store.currentGlyph, scratch);
     } else {
         g = *pasted;
@@ -289,7 +279,7 @@ bool GlyphEditor::pasteSelection(std::string_view bytes) {
     pasted->width = static_cast<std::uint8_t>(clampedSide(pasted->width));
     pasted->height = static_cast<std::uint8_t>(clampedSide(pasted->height));
     m_store.selectionCanvas.fillWithPaper();
-    unpackRecord(*pasted, m_store.selectionCanvas);
+    model::unpackGlyph(*pasted, m_store.selectionCanvas);
     m_selectionColumns = pasted->width;
     m_selectionRows = pasted->height;
     m_selectionRect = {m_margin, m_margin, m_selectionColumns * m_cellSize + 1, m_selectionRows * m_cellSize + 1};

@@ -52,8 +52,10 @@ std::optional<GlyphRecord> GlyphRecord::fromBytes(std::string_view bytes) {
 
 FontStore::FontStore() = default;
 
-void FontStore::unpackInto(std::uint8_t code, Canvas& canvas) const {
-    const GlyphRecord& g = glyphs[code];
+void FontStore::unpackInto(std::uint8_t code, Canvas& canvas) const { unpackGlyph(glyphs[code], canvas); }
+void FontStore::packFrom(std::uint8_t code, const Canvas& canvas) { packGlyph(glyphs[code], canvas); }
+
+void unpackGlyph(const GlyphRecord& g, Canvas& canvas) {
     const int w = clampedSide(g.width);
     const int h = clampedSide(g.height);
     for (int r = 0; r < h; ++r) {
@@ -66,8 +68,7 @@ void FontStore::unpackInto(std::uint8_t code, Canvas& canvas) const {
     }
 }
 
-void FontStore::packFrom(std::uint8_t code, const Canvas& canvas) {
-    GlyphRecord& g = glyphs[code];
+void packGlyph(GlyphRecord& g, const Canvas& canvas) {
     const int count = std::min(byteCount(g.width, g.height), kGlyphBitsSize);
     const int pixels = g.width * g.height;
     for (int b = 0; b < count; ++b) {

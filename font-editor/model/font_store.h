@@ -76,6 +76,13 @@ private:
     std::array<std::uint8_t, kSide * kSide> m_pixels{};
 };
 
+// Writes a record's pixels into the top-left width x height block of a canvas: ink as 0,
+// no ink as 255; the rest of the canvas is left as it is.
+void unpackGlyph(const GlyphRecord& glyph, Canvas& canvas);
+// Reads the top-left width x height block of a canvas into the record's bits, using the
+// record's current size; trailing bits of the last byte become 0.
+void packGlyph(GlyphRecord& glyph, const Canvas& canvas);
+
 enum class FontKind { None = 0, Header = 1, Classic = 2, PictureGlyph = 3 };
 
 // The font store with the canvases the tools draw on. Opening, importing or
