@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -19,7 +18,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QWindow>
@@ -27,6 +25,7 @@
 
 #include "common/data_files.h"
 #include "font-editor/accessories/about_box.h"
+#include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/message_window.h"
 #include "font-editor/accessories/screen_magnifier.h"
@@ -431,8 +430,8 @@ void TfrmMain::applyLanguage() {
 void TfrmMain::applyTheme() {
     const bool dark = sbTheme->isChecked();
     accessories::applyTheme(*qApp, dark);
-    m_symbolInk = dark ? 0xEFECE9 : 0x403F3E;
-    m_symbolPaper = dark ? 0x403F3E : 0xEFECE9;
+    m_symbolInk = accessories::symbolInk(dark);
+    m_symbolPaper = accessories::symbolPaper(dark);
     QPalette p = stbBox->viewport()->palette();
     p.setColor(QPalette::Window, fromBgr(dark ? m_settings.colorDark : m_settings.colorLight));
     stbBox->viewport()->setPalette(p);
@@ -472,7 +471,8 @@ void TfrmMain::updateGlyphPanel() {
     if (!iSym)
         return;
     model::PlainImage symbol(16, 22);
-    model::drawCodeSymbolBox(symbol, m_classicTable, m_store->currentGlyph, m_symbolInk, m_symbolPaper);
+    model::drawCodeSymbolBox(symbol, m_classicTable, m_store->currentGlyph, m_symbolInk.rgb() & 0xFFFFFFu,
+                             m_symbolPaper.rgb() & 0xFFFFFFu);
     QImage image(16, 22, QImage::Format_RGB32);
     for (int y = 0; y < 22; ++y)
         for (int x = 0; x < 16; ++x)
@@ -564,7 +564,7 @@ void TfrmMain::sbClick(int tag) {
     case 29: newFont(); break;
     case 30: openDialog(); break;
     case 31: case 32: case 33: break; // the imports come with their dialogs
-    case 34: openHelp(); break;
+    case 34: accessories::openHelpFile(); break;
     case 35: showAbout(); break;
     case 36: applyTheme(); break;
     case 37: close(); break;
@@ -729,15 +729,8 @@ void TfrmMain::clipboardChanged() {
     sbPaste->setEnabled(glyph || selection);
 }
 
-void TfrmMain::openHelp() {
-    if (auto file = common::findDataFile("help/Ferrow.html", "ferrow"))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-}
-
 void TfrmMain::showAbout() {
-    accessories::TfrmAbout about(m_texts, fromBgr(((m_symbolInk & 0xFF) << 16) | (m_symbolInk & 0xFF00) |
-                                                  (m_symbolInk >> 16)),
-                                 this);
+    accessories::TfrmAbout about(m_texts, m_symbolInk, this);
     about.exec();
 }
 
@@ -771,11 +764,9 @@ bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_N: sbClick(29); return true;
         case Qt::Key_O: sbClick(30); return true;
         case Qt::Key_S:
-            if (shift || !sbSave->isEnabled())
-                sbClick(shift || !m_editor->fileKnown() ? 23 : 26);
-            else
-                sbClick(26);
-            return editing || true;
+            // A font without its own file goes through Save As, as the first save must.
+            sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? 23 : 26);
+            return true;
         case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(27); return true;
         case Qt::Key_C: if (editing) sbClick(24); return true;
         case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(28); return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The font editor's main window: tool bars by tag, the grid, files, settings, themes.
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
@@ -86,7 +87,6 @@ private:
     void clipboardChanged();
     void openDialog();
     void saveAsDialog();
-    void openHelp();
     void showAbout();
     void toggleMagnifier(bool on);
     void applyZoom();
@@ -106,8 +106,8 @@ private:
     bool m_clipboardSelection = false;
     bool m_closing = false;
     bool m_shown = false;
-    std::uint32_t m_symbolInk = 0x403F3E;   // #RRGGBB
-    std::uint32_t m_symbolPaper = 0xEFECE9;
+    QColor m_symbolInk;   // the theme's code symbol colours
+    QColor m_symbolPaper;
     Throttle m_throttle;
 
     std::map<int, QAbstractButton*> m_byTag;

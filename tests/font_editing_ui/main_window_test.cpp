@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
 
 TEST_F(MainWindowTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
     ASSERT_TRUE(window->openFile(kFont));
-    common::writeFileAtomically((m_dir / "broken.h").string(), "not a font\n").empty();
+    ASSERT_EQ(common::writeFileAtomically((m_dir / "broken.h").string(), "not a font\n"), "");
     EXPECT_FALSE(window->openFile(path("broken.h")));
     EXPECT_TRUE(window->lastErrorText().contains("broken.h"));
     EXPECT_EQ(window->store().font.name, "FreeSans9pt7b");

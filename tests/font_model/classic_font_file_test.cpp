@@ -14,12 +14,6 @@ namespace {
 
 const LanguageTexts kTexts = LanguageTexts::fromText("[Error]\n0=E0\n1=E1\n2=E2\n3=E3\n");
 
-std::string readAll(const std::string& path) {
-    std::string bytes;
-    EXPECT_EQ(common::readFile(path, bytes), "");
-    return bytes;
-}
-
 ClassicTable numberedTable() {
     ClassicTable t{};
     for (std::size_t i = 0; i < t.size(); ++i)
