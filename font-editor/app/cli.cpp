@@ -1,5 +1,7 @@
 #include "font-editor/app/cli.h"
 
+#include "font-editor/app/cli_commands.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -27,6 +29,18 @@ constexpr const char* kUsage =
     "  info FILE [--glyphs]\n"
     "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
+    "  import-font FONTFILE --size PT [--first N] [--last N] [--name NAME]\n"
+    "              [--charset CODE] [--bold] [--italic] [--dpi N] -o OUT.h\n"
+    "      Render the codes first..last (default 32..255) of a TrueType or OpenType\n"
+    "      file into a GFX header. Numbers are decimal or 0x hexadecimal.\n"
+    "  import-family FAMILY --size PT [same options] -o OUT.h\n"
+    "      The same with an installed font family.\n"
+    "  import-picture FILE [--threshold N] [--invert] [--weights 1|2|3] [--x N] [--y N]\n"
+    "                 -o OUT.h\n"
+    "      Turn a window of at most 100 x 100 pixels of a PNG, JPEG, BMP or ICO picture\n"
+    "      into a one-glyph font (code 48).\n"
+    "  preview FONT -o OUT.png [--scale N]\n"
+    "      Draw every glyph of the font on a common baseline, as the preview window does.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
@@ -44,7 +58,8 @@ std::string forTerminal(std::string text) {
     return text;
 }
 
-// A C identifier made from a file name: the three arrays are named after it.
+} // namespace
+
 std::string identifierFrom(const std::string& stem) {
     std::string id;
     for (char ch : stem) {
@@ -56,8 +71,7 @@ std::string identifierFrom(const std::string& stem) {
     return id;
 }
 
-// Reads a font file into the store the way the editor's Open does.
-ReadResult openFont(FontStore& store, const fs::path& file, const LanguageTexts& texts) {
+model::ReadResult openFont(FontStore& store, const fs::path& file, const model::LanguageTexts& texts) {
     if (isHeaderPath(file)) {
         ReadResult result = readGfxHeaderFile(store, file, texts);
         if (result.ok)
@@ -69,6 +83,27 @@ ReadResult openFont(FontStore& store, const fs::path& file, const LanguageTexts&
         openClassicFont(store, file.filename().string());
     return result;
 }
+
+int fail(std::ostream& err, const fs::path& file, const std::string& text) {
+    err << "ferrow-cli: " << file.string() << ": " << forTerminal(text) << "\n";
+    return kExitFailure;
+}
+
+int usage(std::ostream& err, const std::string& problem) {
+    err << "ferrow-cli: " << problem << "\n\n" << kUsage;
+    return kExitUsage;
+}
+
+int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {
+    const model::WriteResult written = model::writeGfxHeaderFile(store, output);
+    if (!written.ok())
+        return fail(err, output, written.error);
+    if (!written.warning.empty())
+        err << "ferrow-cli: warning: " << written.warning << "\n";
+    return kExitOk;
+}
+
+namespace {
 
 const char* kindName(FontKind kind) {
     switch (kind) {
@@ -113,16 +148,6 @@ void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
         }
         out << '\n';
     }
-}
-
-int fail(std::ostream& err, const fs::path& file, const std::string& text) {
-    err << "ferrow-cli: " << file.string() << ": " << forTerminal(text) << "\n";
-    return kExitFailure;
-}
-
-int usage(std::ostream& err, const std::string& problem) {
-    err << "ferrow-cli: " << problem << "\n\n" << kUsage;
-    return kExitUsage;
 }
 
 int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& err) {
@@ -208,6 +233,14 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
         return runConvert(args, texts, err);
     if (command == "info")
         return runInfo(args, texts, out, err);
+    if (command == "import-font")
+        return runImportFont(args, texts, out, err);
+    if (command == "import-family")
+        return runImportFamily(args, texts, out, err);
+    if (command == "import-picture")
+        return runImportPicture(args, texts, out, err);
+    if (command == "preview")
+        return runPreview(args, texts, out, err);
     return usage(err, "unknown command " + command);
 }
 

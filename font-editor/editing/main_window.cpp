@@ -25,6 +25,7 @@
 
 #include "common/data_files.h"
 #include "font-editor/accessories/about_box.h"
+#include "font-editor/accessories/code_preview_box.h"
 #include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/message_window.h"
@@ -470,13 +471,7 @@ void TfrmMain::updateButtons() {
 void TfrmMain::updateGlyphPanel() {
     if (!iSym)
         return;
-    model::PlainImage symbol(16, 22);
-    model::drawCodeSymbolBox(symbol, m_classicTable, m_store->currentGlyph, m_symbolInk.rgb() & 0xFFFFFFu,
-                             m_symbolPaper.rgb() & 0xFFFFFFu);
-    QImage image(16, 22, QImage::Format_RGB32);
-    for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.setPixel(x, y, 0xFF000000u | symbol.pixel(x, y));
+    const QImage image = accessories::codeSymbolImage(m_store->currentGlyph, m_classicTable, m_symbolInk, m_symbolPaper);
     iSym->setPixmap(QPixmap::fromImage(image));
     lbHex->setText(hexCode(m_store->currentGlyph));
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The commands of the font command-line tool, one source file each, and the helpers they share.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "font-editor/model/font_store.h"
+#include "font-editor/model/language_texts.h"
+#include "font-editor/model/read_result.h"
+
+namespace font_editor::app {
+
+using Args = std::vector<std::string>; // args[0] is the command
+
+// Prints "ferrow-cli: FILE: TEXT" and gives exit status 1.
+int fail(std::ostream& err, const std::filesystem::path& file, const std::string& text);
+// Prints the problem and the usage text and gives exit status 2.
+int usage(std::ostream& err, const std::string& problem);
+// A C identifier made from a file name (the header's arrays are named after it).
+std::string identifierFrom(const std::string& stem);
+// Reads a GFX header (.h) or a classic font file the way the editor's Open does.
+model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,
+                           const model::LanguageTexts& texts);
+// Writes the store as a GFX header; prints a warning if any; exit status.
+int writeHeader(const model::FontStore& store, const std::filesystem::path& output, std::ostream& err);
+
+// import-font FONTFILE and import-family FAMILY (cli_import_font.cpp).
+int runImportFont(const Args& args, const model::LanguageTexts& texts, std::ostream& out, std::ostream& err);
+int runImportFamily(const Args& args, const model::LanguageTexts& texts, std::ostream& out, std::ostream& err);
+// import-picture FILE (cli_import_picture.cpp).
+int runImportPicture(const Args& args, const model::LanguageTexts& texts, std::ostream& out, std::ostream& err);
+// preview FONT (cli_preview.cpp).
+int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream& out, std::ostream& err);
+
+} // namespace font_editor::app

@@ -1,0 +1,1 @@
+#include "font-editor/dialogs/dialog_support.h"

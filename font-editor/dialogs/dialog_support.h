@@ -1,0 +1,31 @@
+#pragma once
+// What every font dialog gets from the main window: texts, the shared session, theme colours.
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+#include "font-editor/import/import_session.h"
+#include "font-editor/model/classic_font_table.h"
+#include "font-editor/model/language_texts.h"
+
+namespace font_editor::dialogs {
+
+struct DialogContext {
+    const model::LanguageTexts* texts = nullptr;
+    const model::ClassicTable* classicTable = nullptr;
+    import::ImportSession* session = nullptr;
+    QColor symbolInk;
+    QColor symbolPaper;
+    // Shows the message window with a text (tests replace it to collect the texts).
+    std::function<void(const QString&)> showError;
+    // Opens the glyph picker in the session's picker mode; true when a code was picked
+    // (then it is in session->pickedCode).
+    std::function<bool()> pickGlyph;
+
+    QString text(const char* section, int key) const {
+        return QString::fromStdString(texts->text(section, key));
+    }
+};
+
+} // namespace font_editor::dialogs
