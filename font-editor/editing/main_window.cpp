@@ -570,6 +570,18 @@ void TfrmMain::sbClick(int tag) {
         cbDefocus->setFocus();
 }
 
+dialogs::DialogContext TfrmMain::dialogContext() {
+    dialogs::DialogContext context;
+    context.texts = &m_texts;
+    context.classicTable = &m_classicTable;
+    context.session = &m_session;
+    context.symbolInk = m_symbolInk;
+    context.symbolPaper = m_symbolPaper;
+    context.showError = [this](const QString& text) { showError(text); };
+    context.pickGlyph = [] { return false; }; // until the glyph picker exists
+    return context;
+}
+
 void TfrmMain::newFont() {
     // Without the new font dialog the store's own record gives the new font.
     model::FontStore& s = *m_store;

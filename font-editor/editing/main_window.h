@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 
+#include "font-editor/dialogs/dialog_support.h"
 #include "font-editor/editing/ferrow_settings.h"
 #include "font-editor/editing/glyph_editor.h"
+#include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/language_texts.h"
@@ -55,6 +57,9 @@ public:
     QString currentFilePath() const { return m_currentFile; }
     QString lastErrorText() const { return m_errorText; }
     const FerrowSettings& settings() const { return m_settings; }
+    import::ImportSession& session() { return m_session; }
+    // Texts, session, theme colours, error display and glyph picker for a dialog.
+    dialogs::DialogContext dialogContext();
     QAbstractButton* buttonByTag(int tag) const;
 
     // When set, the close question and error messages do not block (tests).
@@ -98,6 +103,7 @@ private:
     model::LanguageTexts m_texts;
     model::ClassicTable m_classicTable;
     FerrowSettings m_settings;
+    import::ImportSession m_session; // shared by the import, new-font and picker dialogs
     std::filesystem::path m_settingsPath;
     QString m_programFolder;
 
