@@ -6,15 +6,6 @@
 
 namespace common {
 
-bool namesEqual(std::string_view a, std::string_view b, NameMatch match) {
-    if (match == NameMatch::Exact)
-        return a == b;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 std::string_view trimBlanks(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && blank(text.front()))
@@ -95,10 +86,64 @@ IniDocument IniDocument::parse(std::string_view text) {
     }
     if (!doc.m_sections.empty())
         doc.m_sections.back().triviaAfter = std::move(trivia);
+    doc.rebuildIndex();
     return doc;
 }
 
+std::size_t IniDocument::NameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull; // FNV-1a over the names as namesEqual folds them
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void IniDocument::rebuildIndex() {
+    m_indexStale = true; // until complete, should an allocation fail
+    m_firstByName.clear();
+    m_nextSameName.assign(m_sections.size(), kNoSection);
+    // From the end, so each name ends up at its first position and links to the later ones.
+    for (std::size_t i = m_sections.size(); i-- > 0;) {
+        auto [it, added] = m_firstByName.try_emplace(m_sections[i].name, i);
+        if (!added) {
+            m_nextSameName[i] = it->second;
+            it->second = i;
+        }
+    }
+    m_indexStale = false;
+}
+
+void IniDocument::indexAppended() {
+    const std::size_t last = m_sections.size() - 1;
+    m_indexStale = true; // until complete, should an allocation fail
+    m_nextSameName.push_back(kNoSection);
+    auto [it, added] = m_firstByName.try_emplace(m_sections[last].name, last);
+    if (!added) {
+        std::size_t i = it->second;
+        while (m_nextSameName[i] != kNoSection)
+            i = m_nextSameName[i];
+        m_nextSameName[i] = last;
+    }
+    m_indexStale = false;
+}
+
+std::size_t IniDocument::indexedFind(std::string_view name, NameMatch match) const {
+    auto it = m_firstByName.find(name);
+    if (it == m_firstByName.end())
+        return kNoSection;
+    std::size_t i = it->second;
+    if (match == NameMatch::Exact)
+        while (i != kNoSection && m_sections[i].name != name)
+            i = m_nextSameName[i];
+    return i;
+}
+
 const IniSection* IniDocument::findSection(std::string_view name, NameMatch match) const {
+    if (indexUsable()) {
+        const std::size_t i = indexedFind(name, match);
+        return i == kNoSection ? nullptr : &m_sections[i];
+    }
     for (const auto& section : m_sections)
         if (namesEqual(section.name, name, match))
             return &section;
@@ -106,7 +151,16 @@ const IniSection* IniDocument::findSection(std::string_view name, NameMatch matc
 }
 
 IniSection* IniDocument::findSection(std::string_view name, NameMatch match) {
-    return const_cast<IniSection*>(std::as_const(*this).findSection(name, match));
+    IniSection* found = const_cast<IniSection*>(std::as_const(*this).findSection(name, match));
+    m_indexStale = true; // the caller may rename it
+    return found;
+}
+
+IniSection* IniDocument::findForEdit(std::string_view name, NameMatch match) {
+    if (!indexUsable())
+        rebuildIndex();
+    const std::size_t i = indexedFind(name, match);
+    return i == kNoSection ? nullptr : &m_sections[i];
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key,
@@ -122,11 +176,12 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
 
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value,
                            NameMatch match) {
-    IniSection* s = findSection(section, match);
+    IniSection* s = findForEdit(section, match);
     if (!s) {
         IniSection added;
         added.name = section;
         m_sections.push_back(std::move(added));
+        indexAppended();
         s = &m_sections.back();
     }
     for (auto& line : s->lines) {
@@ -143,7 +198,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
 }
 
 bool IniDocument::removeKey(std::string_view section, std::string_view key, NameMatch match) {
-    IniSection* s = findSection(section, match);
+    IniSection* s = findForEdit(section, match);
     if (!s)
         return false;
     auto removed = std::erase_if(s->lines, [&](const IniLine& line) {

@@ -2,14 +2,31 @@
 // An INI text held as ordered sections of ordered lines, for settings, language
 // and skin description files.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
 
 enum class NameMatch { Exact, IgnoreCase };
+
+// Inline: the loader compares keys some million times per large skin.
+inline bool namesEqual(std::string_view a, std::string_view b, NameMatch match) {
+    if (a.size() != b.size())
+        return false;
+    if (match == NameMatch::Exact)
+        return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i];
+        const char y = b[i];
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
 
 struct IniLine {
     bool hasKey = false; // false for a line without "=": kept, but matched by no key
@@ -36,9 +53,17 @@ public:
     static IniDocument parse(std::string_view text);
 
     const std::vector<IniSection>& sections() const { return m_sections; }
-    std::vector<IniSection>& sections() { return m_sections; }
+    // For any change, renaming, adding and removing sections included. Lookups see such
+    // changes made before the next setValue or removeKey, which index the names again: a
+    // reference kept past one of those must not be used to rename sections.
+    std::vector<IniSection>& sections() {
+        m_indexStale = true;
+        return m_sections;
+    }
 
+    // The first section of that name.
     const IniSection* findSection(std::string_view name, NameMatch match) const;
+    // The same, for changes; renaming through it is as through sections().
     IniSection* findSection(std::string_view name, NameMatch match);
 
     // The value of the first line with that key in the first section of that name.
@@ -57,13 +82,36 @@ public:
     std::string toText() const;
 
 private:
+    // Case-insensitive hash and equality of section names, for lookups by string_view.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            return namesEqual(a, b, NameMatch::IgnoreCase);
+        }
+    };
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+
+    bool indexUsable() const { return !m_indexStale && m_nextSameName.size() == m_sections.size(); }
+    void rebuildIndex();
+    void indexAppended();
+    std::size_t indexedFind(std::string_view name, NameMatch match) const;
+    IniSection* findForEdit(std::string_view name, NameMatch match);
+
     std::vector<IniSection> m_sections;
+    // Where each name first occurs (case ignored) and, per section, the next one of the same
+    // name, so lookups do not scan every section of a large skin.
+    std::unordered_map<std::string, std::size_t, NameHash, NameEqual> m_firstByName;
+    std::vector<std::size_t> m_nextSameName;
+    bool m_indexStale = false; // mutable access was handed out since the index was built
     std::vector<std::string> m_head; // lines before the first section
     std::string m_lineEnd = "\n";
     bool m_finalLineEnd = true;
 };
 
-bool namesEqual(std::string_view a, std::string_view b, NameMatch match);
 std::string_view trimBlanks(std::string_view text);
 // Splits at CR, LF or CR LF; a final line ending does not start another line.
 std::vector<std::string_view> splitLines(std::string_view text);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "skin-format/inheritance.h"
+#include "skin-format/scale_variants.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/standard_sections.h"
 #include "skin-format/system_colours.h"
@@ -422,6 +425,87 @@ GlobalInfo readGlobalInfo(const SkinDocument& doc) {
     g.loRadiusOE = r.integer("LO_RADIUS_OE");
     g.loBlurOE = r.integer("LO_BLUR_OE");
     return g;
+}
+
+std::int32_t mulDivRound(std::int64_t value, std::int64_t num, std::int64_t den) {
+    if (den == 0)
+        return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const std::int64_t product = value * num;
+    const std::int64_t rounded = product >= 0 ? (product + den / 2) / den : -((-product + den / 2) / den);
+    return std::int32_t(std::clamp<std::int64_t>(rounded, INT32_MIN, INT32_MAX));
+}
+
+namespace {
+
+std::optional<std::int32_t> readVariant(const SkinDocument& doc, std::string_view key, std::string_view suffix) {
+    return readIntegerIfValid(doc, kGlobalInfoSection, std::string(key) + std::string(suffix));
+}
+
+// The density step of the table row whose variant applies at `ppi` (the loader's steps).
+int densityStepOf(int ppi) {
+    return ppi <= 110 ? 0 : ppi <= 134 ? 1 : ppi <= 170 ? 2 : 3;
+}
+
+std::string_view suffixOf(int ppi) {
+    for (const ScaleDensity& density : kScaleDensities)
+        if (density.ppi == ppi)
+            return density.suffix;
+    return {};
+}
+
+} // namespace
+
+std::int32_t readScaledGlobalInfo(const SkinDocument& doc, std::string_view key, const GlobalInfoScale& scale,
+                                  std::int32_t* written) {
+    return readScaledGlobalInfo(doc, key, std::int32_t(keyOf(key).defaultValue), scale, written);
+}
+
+std::int32_t readScaledGlobalInfo(const SkinDocument& doc, std::string_view key, std::int32_t fallback,
+                                  const GlobalInfoScale& scale, std::int32_t* written) {
+    const GlobalInfoKey& entry = keyOf(key);
+    // -1 marks "none" or "use the default" in such keys; scaling would turn it into a size.
+    const bool keepsMinusOne = entry.defaultValue == -1 && !entry.derived;
+    auto scaled = [&](std::int32_t value, int num, int den) {
+        if (written)
+            *written = value;
+        return keepsMinusOne && value == -1 ? value : mulDivRound(value, num, den);
+    };
+    auto asWritten = [&](std::int32_t value) { return scaled(value, 1, 1); };
+    const int ppi = scale.PPI;
+    const std::int32_t plain = readVariant(doc, key, "").value_or(fallback);
+    switch (entry.scaling) {
+    case Scaling::None:
+        return asWritten(plain);
+    case Scaling::ScaledWhenSet:
+        return plain == -1 ? asWritten(plain) : scaled(plain, ppi, 96);
+    case Scaling::ScaledWithExBorder:
+        if (scale.ExBorderPPI > 0)
+            if (auto value = readVariant(doc, key, suffixOf(scale.ExBorderPPI)))
+                return scaled(*value, ppi, scale.ExBorderPPI);
+        return scaled(plain, ppi, 96);
+    case Scaling::Scaled:
+        break;
+    }
+    const ScaleDensity& step = kScaleDensities[std::size_t(densityStepOf(ppi))];
+    if (auto value = readVariant(doc, key, step.suffix)) {
+        if (scale.CustomPPI && ppi < 96)
+            return scaled(*value, ppi, 96);
+        return asWritten(*value);
+    }
+    if (step.index == 0)
+        return asWritten(plain);
+    return scaled(plain, ppi, 96);
+}
+
+bool hasGlobalInfoNumber(const SkinDocument& doc, std::string_view key) {
+    for (const ScaleDensity& density : kScaleDensities)
+        if (readVariant(doc, key, density.suffix))
+            return true;
+    return false;
 }
 
 } // namespace skin_format

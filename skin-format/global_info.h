@@ -149,4 +149,32 @@ EditColours editColours(const SkinDocument& doc);
 // Reads GLOBALINFO; an empty document gives every default. Scaled keys are read as written.
 GlobalInfo readGlobalInfo(const SkinDocument& doc);
 
+// The density that GLOBALINFO pixel measures are brought to.
+struct GlobalInfoScale {
+    int PPI = 96;
+    bool CustomPPI = false; // the manager's smCustomPPI mode
+    int ExBorderPPI = 0;    // DivPPI of the loaded EXBORDER mask; 0 without one
+};
+
+// v * num / den to the nearest integer (halves away from zero), kept in 32 bits.
+std::int32_t mulDivRound(std::int64_t value, std::int64_t num, std::int64_t den);
+
+// A numeric key of the table at the target density, following its Scaling:
+// - ScaledWithExBorder: the variant of the EXBORDER mask's DivPPI, times PPI / DivPPI; else
+//   plain (or `fallback`) times PPI / 96.
+// - Scaled: the variant of the target's density step as written (times PPI / 96 below
+//   96 ppi in custom mode); absent at step 0 plain or `fallback`; absent above, plain or
+//   `fallback` times PPI / 96.
+// - ScaledWhenSet: plain times PPI / 96 unless it is -1. None: as read.
+// A key whose default is -1 ("none" or "default") keeps a -1 unscaled. Values that are
+// not numbers count as absent. `fallback` replaces the table's default (derived keys).
+// `written`, when given, receives the chosen value before scaling.
+std::int32_t readScaledGlobalInfo(const SkinDocument& doc, std::string_view key,
+                                  const GlobalInfoScale& scale, std::int32_t* written = nullptr);
+std::int32_t readScaledGlobalInfo(const SkinDocument& doc, std::string_view key,
+                                  std::int32_t fallback, const GlobalInfoScale& scale,
+                                  std::int32_t* written = nullptr);
+// Whether the key or any of its scale variants holds a number.
+bool hasGlobalInfoNumber(const SkinDocument& doc, std::string_view key);
+
 } // namespace skin_format

@@ -1,5 +1,6 @@
 #include "skin-format/inheritance.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "skin-format/skin_values.h"
@@ -29,22 +30,6 @@ const std::string* parentName(const IniSection& section, common::NameMatch match
     return parent;
 }
 
-// Calls `visit` with each ancestor of `start`, nearest first, until it returns true. A loop,
-// not recursion, so that long chains cannot exhaust the stack; a missing parent or one
-// already visited ends the chain.
-template <class Visit>
-void walkAncestors(const SkinDocument& doc, const IniSection& start, Visit visit) {
-    std::unordered_set<const IniSection*> visited{&start};
-    const IniSection* current = &start;
-    while (const std::string* parent = parentName(*current, doc.match())) {
-        current = doc.ini().findSection(*parent, doc.match());
-        if (!current || !visited.insert(current).second)
-            return;
-        if (visit(*current))
-            return;
-    }
-}
-
 std::int32_t integerIn(const IniSection& section, std::string_view key, common::NameMatch match) {
     const std::string* text = lineValue(section, key, match);
     if (!text)
@@ -52,23 +37,8 @@ std::int32_t integerIn(const IniSection& section, std::string_view key, common::
     return parseIntegerValue(section.name, key, *text).value_or(kAbsentInteger);
 }
 
-const std::string* inheritedText(const SkinDocument& doc, std::string_view section,
-                                 std::string_view key) {
-    const IniSection* own = doc.ini().findSection(section, doc.match());
-    if (!own)
-        return nullptr;
-    const std::string* found = lineValue(*own, key, doc.match());
-    if (found && *found != kAbsentText)
-        return found;
-    found = nullptr;
-    walkAncestors(doc, *own, [&](const IniSection& ancestor) {
-        const std::string* text = lineValue(ancestor, key, doc.match());
-        if (text && *text != kAbsentText)
-            found = text;
-        return found != nullptr;
-    });
-    return found;
-}
+// Up to this many sections a chain is checked for loops by a scan; past it by a hash set.
+constexpr std::size_t kShortChain = 32;
 
 } // namespace
 
@@ -81,22 +51,63 @@ std::optional<std::string> parentClassOf(const SkinDocument& doc, std::string_vi
 std::int32_t ReadInheritedInteger(const SkinDocument& doc, std::string_view section,
                                   std::string_view key, std::int32_t fallback, bool raw,
                                   std::optional<std::int32_t> limit) {
+    return InheritanceChain(doc, section).readInteger(key, fallback, raw, limit);
+}
+
+std::string ReadInheritedString(const SkinDocument& doc, std::string_view section,
+                                std::string_view key, std::string_view fallback) {
+    return InheritanceChain(doc, section).readString(key, fallback);
+}
+
+bool ReadInheritedBoolean(const SkinDocument& doc, std::string_view section, std::string_view key,
+                          bool fallback) {
+    return InheritanceChain(doc, section).readBoolean(key, fallback);
+}
+
+InheritanceChain::InheritanceChain(const SkinDocument& doc, std::string_view section)
+    : m_match(doc.match()) {
+    const IniSection* current = doc.ini().findSection(section, m_match);
+    if (!current)
+        return;
+    m_sections.push_back(current);
+    m_namesParent = parentName(*current, m_match) != nullptr;
+    // A loop, not recursion, so that long chains cannot exhaust the stack.
+    std::unordered_set<const IniSection*> longChain;
+    while (const std::string* parent = parentName(*current, m_match)) {
+        current = doc.ini().findSection(*parent, m_match);
+        if (!current)
+            return;
+        if (m_sections.size() < kShortChain) {
+            if (std::find(m_sections.begin(), m_sections.end(), current) != m_sections.end())
+                return;
+        } else {
+            if (longChain.empty())
+                longChain.insert(m_sections.begin(), m_sections.end());
+            if (!longChain.insert(current).second)
+                return;
+        }
+        m_sections.push_back(current);
+    }
+}
+
+std::int32_t InheritanceChain::readInteger(std::string_view key, std::int32_t fallback, bool raw,
+                                           std::optional<std::int32_t> limit) const {
     std::int32_t result = kAbsentInteger;
     bool ownValue = false;
-    if (const IniSection* own = doc.ini().findSection(section, doc.match())) {
-        result = integerIn(*own, key, doc.match());
+    if (!m_sections.empty()) {
+        result = integerIn(*m_sections.front(), key, m_match);
         ownValue = result != kAbsentInteger;
-        if (!ownValue && parentName(*own, doc.match())) {
+        if (!ownValue && m_namesParent) {
             // Every step up the chain reads with fallback -1, so a negative or missing
             // ancestor value arrives here as -1.
             result = -1;
-            walkAncestors(doc, *own, [&](const IniSection& ancestor) {
-                const std::int32_t value = integerIn(ancestor, key, doc.match());
-                if (value == kAbsentInteger)
-                    return false;
-                result = value < 0 ? -1 : value;
-                return true;
-            });
+            for (std::size_t i = 1; i < m_sections.size(); ++i) {
+                const std::int32_t value = integerIn(*m_sections[i], key, m_match);
+                if (value != kAbsentInteger) {
+                    result = value < 0 ? -1 : value;
+                    break;
+                }
+            }
         }
     }
     // An own value, negative or not, is kept; only what came from elsewhere falls back.
@@ -107,16 +118,21 @@ std::int32_t ReadInheritedInteger(const SkinDocument& doc, std::string_view sect
     return result;
 }
 
-std::string ReadInheritedString(const SkinDocument& doc, std::string_view section,
-                                std::string_view key, std::string_view fallback) {
-    const std::string* text = inheritedText(doc, section, key);
-    return text ? *text : std::string(fallback);
+const std::string* InheritanceChain::text(std::string_view key) const {
+    for (const IniSection* section : m_sections)
+        if (const std::string* found = lineValue(*section, key, m_match); found && *found != kAbsentText)
+            return found;
+    return nullptr;
 }
 
-bool ReadInheritedBoolean(const SkinDocument& doc, std::string_view section, std::string_view key,
-                          bool fallback) {
-    const std::string* text = inheritedText(doc, section, key);
-    return text ? parseBoolean(*text) : fallback;
+std::string InheritanceChain::readString(std::string_view key, std::string_view fallback) const {
+    const std::string* found = text(key);
+    return found ? *found : std::string(fallback);
+}
+
+bool InheritanceChain::readBoolean(std::string_view key, bool fallback) const {
+    const std::string* found = text(key);
+    return found ? parseBoolean(*found) : fallback;
 }
 
 } // namespace skin_format

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skin-format/skin_document.h"
 
@@ -31,5 +32,25 @@ std::string ReadInheritedString(const SkinDocument& doc, std::string_view sectio
 // The inherited text is true exactly for "TRUE" and "1"; `fallback` when there is none.
 bool ReadInheritedBoolean(const SkinDocument& doc, std::string_view section, std::string_view key,
                           bool fallback);
+
+// The PARENTCLASS chain of one section, found once for many reads: the first section of that
+// name, then its ancestors nearest first, up to a missing parent or one already in the chain.
+// Reads give what the ReadInherited* functions give; the document must outlive it unchanged.
+class InheritanceChain {
+public:
+    InheritanceChain(const SkinDocument& doc, std::string_view section);
+
+    std::int32_t readInteger(std::string_view key, std::int32_t fallback, bool raw = false,
+                             std::optional<std::int32_t> limit = std::nullopt) const;
+    std::string readString(std::string_view key, std::string_view fallback = {}) const;
+    bool readBoolean(std::string_view key, bool fallback) const;
+
+private:
+    const std::string* text(std::string_view key) const;
+
+    std::vector<const common::IniSection*> m_sections; // empty: the document lacks the section
+    common::NameMatch m_match;
+    bool m_namesParent = false; // the section's own PARENTCLASS names another section
+};
 
 } // namespace skin_format

@@ -500,4 +500,113 @@ void paintSection(Bitmap32& target, const MaskRect& area, const SectionPaintData
         paintCalculatedBorder(target, area, clip, section, st.BorderColor, parent);
 }
 
+TkvShadowTemplate calculatedWindowShadow(int size, int offset, int radius, std::uint32_t alphaColour) {
+    TkvShadowTemplate shadow;
+    shadow.Calculated = true;
+    const int s = std::clamp(size, 0, 1000);
+    const int o = std::clamp(offset, -s, s);
+    const int r = std::clamp(radius, 1, 1000);
+    const double sigma = std::max(0.5, r / 3.0);
+    const int depth = std::max(2, r); // 3 sigma: the fall-off inside the shadow's edge
+    const int core = 2 * depth + 1;
+    const int length = 2 * s + core;
+    // Coverage of the shadow's interval [s, s + core) at pixel centre t.
+    auto cdf = [sigma](double z) { return 0.5 * std::erfc(-z / (sigma * std::sqrt(2.0))); };
+    std::vector<double> profile(static_cast<std::size_t>(length));
+    for (int t = 0; t < length; ++t)
+        profile[static_cast<std::size_t>(t)] = cdf(s + core - (t + 0.5)) - cdf(s - (t + 0.5));
+    const double opacity = static_cast<double>(alphaColour >> 24);
+    shadow.Bmp = Bitmap32(length, length);
+    shadow.Bmp.hasAlpha = true;
+    for (int y = 0; y < length; ++y)
+        for (int x = 0; x < length; ++x) {
+            const double a = opacity * profile[static_cast<std::size_t>(x)] * profile[static_cast<std::size_t>(y)];
+            const auto alpha = static_cast<std::uint8_t>(std::clamp<long>(std::lround(a), 0, 255));
+            shadow.Bmp.setPixel(x, y, pixelFromColour(alphaColour & 0xFFFFFFu, alpha));
+        }
+    shadow.WL = shadow.WT = shadow.WR = shadow.WB = s + depth;
+    shadow.OffsL = shadow.OffsR = s;
+    shadow.OffsT = s - o;
+    shadow.OffsB = s + o;
+    return shadow;
+}
+
+TkvShadowTemplate shadowTemplateFromMask(const TsMaskData& mask, int state, int offsL, int offsT, int offsR,
+                                         int offsB) {
+    TkvShadowTemplate shadow;
+    const Bitmap32* source = mask.source();
+    if (!source || source->empty() || mask.Width <= 0 || mask.Height <= 0)
+        return shadow;
+    const StateColumn column = stateColumn(mask, state);
+    const MaskRect part = column.rect.intersected(boundsOf(*source));
+    if (part.empty())
+        return shadow;
+    shadow.Bmp = Bitmap32(part.width(), part.height());
+    shadow.Bmp.hasAlpha = true;
+    for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) {
+            std::uint32_t p = source->pixel(x, y);
+            if (mask.MaskType == 1) {
+                // Black in the mask keeps the image, white lets everything through.
+                const int my = y + column.maskOffset;
+                const int m = my < source->height ? channel(source->pixel(x, my), 0) : 255;
+                p = (p & 0xFFFFFFu) | (static_cast<std::uint32_t>(isMagenta(p) ? 0 : 255 - m) << 24);
+            } else if (isMagenta(p) && !(mask.DrawMode & kDrawOwnAlpha)) {
+                p = 0;
+            }
+            shadow.Bmp.setPixel(x - part.Left, y - part.Top, p);
+        }
+    shadow.WL = std::clamp<int>(mask.WL, 0, shadow.Bmp.width);
+    shadow.WR = std::clamp<int>(mask.WR, 0, shadow.Bmp.width - shadow.WL);
+    shadow.WT = std::clamp<int>(mask.WT, 0, shadow.Bmp.height);
+    shadow.WB = std::clamp<int>(mask.WB, 0, shadow.Bmp.height - shadow.WT);
+    shadow.OffsL = offsL;
+    shadow.OffsT = offsT;
+    shadow.OffsR = offsR;
+    shadow.OffsB = offsB;
+    return shadow;
+}
+
+void paintShadowTemplate(Bitmap32& target, const MaskRect& window, const TkvShadowTemplate& shadow) {
+    if (shadow.empty())
+        return;
+    const MaskRect area{window.Left - shadow.OffsL, window.Top - shadow.OffsT, window.Right + shadow.OffsR,
+                        window.Bottom + shadow.OffsB};
+    if (area.width() < 1 || area.height() < 1)
+        return;
+    int wl = shadow.WL, wr = shadow.WR, wt = shadow.WT, wb = shadow.WB;
+    auto fit = [](int& a, int& b, int length) {
+        if (length >= a + b)
+            return;
+        const int g = a + b - length;
+        a = std::max(0, a - g / 2);
+        b = std::max(0, b - g / 2 - (g % 2));
+    };
+    fit(wl, wr, area.width());
+    fit(wt, wb, area.height());
+    const int w = shadow.Bmp.width, h = shadow.Bmp.height;
+    const int mw = w - shadow.WL - shadow.WR, mh = h - shadow.WT - shadow.WB;
+    const int fw = area.width() - wl - wr, fh = area.height() - wt - wb;
+    const PieceStyle style{&shadow.Bmp, PieceMode::OwnAlpha, 0, nullptr, 255};
+    const MaskRect clip = area.intersected(boundsOf(target));
+    const int l = area.Left, t = area.Top, r = area.Right, b = area.Bottom;
+    using R = MaskRect;
+    // Corners keep the outer parts of the picture's corners when they had to be cut.
+    drawPiece(target, R::ofSize(l, t, wl, wt), clip, R::ofSize(0, 0, wl, wt), false, style);
+    drawPiece(target, R::ofSize(r - wr, t, wr, wt), clip, R::ofSize(w - wr, 0, wr, wt), false, style);
+    drawPiece(target, R::ofSize(l, b - wb, wl, wb), clip, R::ofSize(0, h - wb, wl, wb), false, style);
+    drawPiece(target, R::ofSize(r - wr, b - wb, wr, wb), clip, R::ofSize(w - wr, h - wb, wr, wb), false, style);
+    if (mw > 0) {
+        drawPiece(target, R::ofSize(l + wl, t, fw, wt), clip, R::ofSize(shadow.WL, 0, mw, wt), true, style);
+        drawPiece(target, R::ofSize(l + wl, b - wb, fw, wb), clip, R::ofSize(shadow.WL, h - wb, mw, wb), true, style);
+    }
+    if (mh > 0) {
+        drawPiece(target, R::ofSize(l, t + wt, wl, fh), clip, R::ofSize(0, shadow.WT, wl, mh), true, style);
+        drawPiece(target, R::ofSize(r - wr, t + wt, wr, fh), clip, R::ofSize(w - wr, shadow.WT, wr, mh), true, style);
+    }
+    if (mw > 0 && mh > 0)
+        drawPiece(target, R::ofSize(l + wl, t + wt, fw, fh), clip, R::ofSize(shadow.WL, shadow.WT, mw, mh), true,
+                  style);
+}
+
 } // namespace skin_format

@@ -112,4 +112,30 @@ struct SectionPaintData {
 void paintSection(Bitmap32& target, const MaskRect& area, const SectionPaintData& section,
                   const std::vector<TsMaskData>& masks, int state, const Bitmap32* parentBackground = nullptr);
 
+// The shadow of a window: a picture with alpha laid around the window in nine pieces.
+struct TkvShadowTemplate {
+    Bitmap32 Bmp; // pixels with straight alpha; empty when there is no shadow
+    // Nine-piece borders: corners kept, edges and centre stretched.
+    int WL = 0, WT = 0, WR = 0, WB = 0;
+    // From each edge of the picture to the same edge of the window it surrounds.
+    int OffsL = 0, OffsT = 0, OffsR = 0, OffsB = 0;
+    bool Calculated = false; // drawn from the window shadow keys, not taken from an image
+
+    bool empty() const { return Bmp.empty(); }
+};
+
+// The calculated window shadow: the window's rectangle moved down by `offset`, blurred
+// over `radius` pixels (a Gaussian of radius / 3) and cut `size` pixels outside it, in
+// `alphaColour` (0xAABBGGRR; the top byte is the opacity under the window). Corners
+// hold the whole fall-off, so stretching the one-pixel middle keeps it for any window.
+TkvShadowTemplate calculatedWindowShadow(int size, int offset, int radius, std::uint32_t alphaColour);
+
+// A shadow cut from state `state` of an image (the extended form border): magenta and
+// MaskType 1 masks become alpha; the window lies the given distances inside the picture.
+TkvShadowTemplate shadowTemplateFromMask(const TsMaskData& mask, int state, int offsL, int offsT, int offsR,
+                                         int offsB);
+
+// Blends `shadow` over the target around the window rectangle `window`.
+void paintShadowTemplate(Bitmap32& target, const MaskRect& window, const TkvShadowTemplate& shadow);
+
 } // namespace skin_format

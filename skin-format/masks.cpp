@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "common/file_io.h"
@@ -382,16 +383,51 @@ const TsMaskData* maskAt(const std::vector<TsMaskData>& masks, int index) {
     return &masks[static_cast<std::size_t>(index)];
 }
 
-namespace detail {
-int findMaskInSection(const std::vector<TsMaskData>& masks, int sectionIndex, std::string_view key, MaskKind kind) {
-    for (std::size_t i = 0; i < masks.size(); ++i) {
-        const TsMaskData& m = masks[i];
-        if (m.SkinIndex == sectionIndex && m.PropertyName == key &&
-            (kind == MaskKind::Any || m.ImgType == TkvImgType::itisaTexture))
-            return static_cast<int>(i);
+void MaskFinder::build(const std::vector<std::string_view>& names, const std::vector<std::string_view>& parents) {
+    const int count = static_cast<int>(names.size());
+    std::unordered_map<std::string_view, int> firstByName;
+    firstByName.reserve(names.size());
+    for (int i = 0; i < count; ++i)
+        firstByName.try_emplace(names[static_cast<std::size_t>(i)], i);
+    m_parent.assign(names.size(), -1);
+    for (int i = 0; i < count; ++i) {
+        const std::string_view parent = parents[static_cast<std::size_t>(i)];
+        if (parent.empty() || parent == "?" || parent == names[static_cast<std::size_t>(i)])
+            continue;
+        if (auto it = firstByName.find(parent); it != firstByName.end())
+            m_parent[static_cast<std::size_t>(i)] = it->second;
+    }
+
+    // Grouped by a counting sort, which keeps list order within each section.
+    m_maskStart.assign(names.size() + 1, 0);
+    const std::vector<TsMaskData>& masks = *m_masks;
+    for (const TsMaskData& mask : masks)
+        if (mask.SkinIndex >= 0 && mask.SkinIndex < count)
+            ++m_maskStart[static_cast<std::size_t>(mask.SkinIndex) + 1];
+    for (std::size_t i = 1; i < m_maskStart.size(); ++i)
+        m_maskStart[i] += m_maskStart[i - 1];
+    m_byMask.resize(static_cast<std::size_t>(m_maskStart.back()));
+    std::vector<int> next(m_maskStart.begin(), m_maskStart.end() - 1);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        if (masks[i].SkinIndex >= 0 && masks[i].SkinIndex < count)
+            m_byMask[static_cast<std::size_t>(next[static_cast<std::size_t>(masks[i].SkinIndex)]++)] = static_cast<int>(i);
+}
+
+int MaskFinder::find(int sectionIndex, std::string_view key, MaskKind kind) const {
+    const int count = static_cast<int>(m_parent.size());
+    // A chain cannot pass more sections than there are without coming back to one; going
+    // round a loop again finds nothing new, so stopping there ends it as a visited set would.
+    for (int steps = 0; sectionIndex >= 0 && sectionIndex < count && steps < count; ++steps) {
+        const auto section = static_cast<std::size_t>(sectionIndex);
+        for (int at = m_maskStart[section]; at < m_maskStart[section + 1]; ++at) {
+            const int index = m_byMask[static_cast<std::size_t>(at)];
+            const TsMaskData& mask = (*m_masks)[static_cast<std::size_t>(index)];
+            if (mask.PropertyName == key && (kind == MaskKind::Any || mask.ImgType == TkvImgType::itisaTexture))
+                return index;
+        }
+        sectionIndex = m_parent[section];
     }
     return -1;
 }
-} // namespace detail
 
 } // namespace skin_format

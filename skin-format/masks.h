@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,37 +170,45 @@ const TsMaskData* maskAt(const std::vector<TsMaskData>& masks, int index);
 // Which images a lookup accepts.
 enum class MaskKind { Any, Texture };
 
-namespace detail {
-int findMaskInSection(const std::vector<TsMaskData>& masks, int sectionIndex, std::string_view key,
-                      MaskKind kind);
-}
+// Finds masks by section and key along the PARENTCLASS chain without scanning every mask: made
+// once for a list of masks and sections (records with ClassName and ParentClass), the masks
+// staying unchanged while it is used.
+class MaskFinder {
+public:
+    template <class Sections>
+    MaskFinder(const std::vector<TsMaskData>& masks, const Sections& sections) : m_masks(&masks) {
+        std::vector<std::string_view> names;
+        std::vector<std::string_view> parents;
+        names.reserve(std::size(sections));
+        parents.reserve(std::size(sections));
+        for (const auto& section : sections) {
+            names.emplace_back(section.ClassName);
+            parents.emplace_back(section.ParentClass);
+        }
+        build(names, parents);
+    }
+
+    // As findMaskIndex.
+    int find(int sectionIndex, std::string_view key, MaskKind kind = MaskKind::Any) const;
+
+private:
+    void build(const std::vector<std::string_view>& names, const std::vector<std::string_view>& parents);
+
+    const std::vector<TsMaskData>* m_masks;
+    std::vector<int> m_parent;    // per section: the section its PARENTCLASS leads to, -1 none
+    std::vector<int> m_maskStart; // per section: where its masks start in m_byMask; one more at the end
+    std::vector<int> m_byMask;    // mask indexes grouped by section, in list order within each
+};
 
 // The first mask of section `sectionIndex` with PropertyName `key` (exact), else the same
 // search up the PARENTCLASS chain (sections found by exact name; empty, "?" or the own name
 // end it, and so does a section already visited); -1 when none. `sections` is any list of
-// records with ClassName and ParentClass (the loaded sections).
+// records with ClassName and ParentClass (the loaded sections). For many lookups make one
+// MaskFinder instead.
 template <class Sections>
 int findMaskIndex(const std::vector<TsMaskData>& masks, const Sections& sections, int sectionIndex,
                   std::string_view key, MaskKind kind = MaskKind::Any) {
-    std::set<int> visited;
-    while (sectionIndex >= 0 && sectionIndex < static_cast<int>(std::size(sections)) &&
-           visited.insert(sectionIndex).second) {
-        int found = detail::findMaskInSection(masks, sectionIndex, key, kind);
-        if (found >= 0)
-            return found;
-        const auto& section = sections[static_cast<std::size_t>(sectionIndex)];
-        std::string_view parent = section.ParentClass;
-        if (parent.empty() || parent == "?" || parent == std::string_view(section.ClassName))
-            return -1;
-        int next = -1;
-        for (std::size_t i = 0; i < std::size(sections); ++i)
-            if (std::string_view(sections[i].ClassName) == parent) {
-                next = static_cast<int>(i);
-                break;
-            }
-        sectionIndex = next;
-    }
-    return -1;
+    return MaskFinder(masks, sections).find(sectionIndex, key, kind);
 }
 
 // The same accepting only textures.

@@ -37,11 +37,8 @@ constexpr std::int32_t kDefaultStateColour = 16777215;
 constexpr std::int32_t kDefaultGlowColour = 16777215;
 constexpr std::int32_t kDefaultBorderColour = 16711935;
 
-TsGenState readState(const SkinDocument& doc, std::string_view section, const StateKeys& keys,
-                     std::int32_t defLight) {
-    auto integer = [&](std::string_view key, std::int32_t fallback) {
-        return ReadInheritedInteger(doc, section, key, fallback);
-    };
+TsGenState readState(const InheritanceChain& chain, const StateKeys& keys, std::int32_t defLight) {
+    auto integer = [&](std::string_view key, std::int32_t fallback) { return chain.readInteger(key, fallback); };
     TsGenState s;
     s.Color = integer(keys.color, kDefaultStateColour);
     s.FontColor.Color = integer(keys.fontColor, 0);
@@ -52,7 +49,7 @@ TsGenState readState(const SkinDocument& doc, std::string_view section, const St
     s.GlowColor = integer(keys.glowColor, kDefaultGlowColour);
     s.GlowSize = integer(keys.glowSize, 0);
     s.GradientPercent = integer(keys.gradientPercent, 0);
-    const std::string gradient = ReadInheritedString(doc, section, keys.gradientData);
+    const std::string gradient = chain.readString(keys.gradientData);
     if (gradient.size() >= 4)
         s.GradientArray = ParseGradientString(gradient);
     s.ImagePercent = integer(keys.imagePercent, 0);
@@ -95,47 +92,23 @@ std::int32_t globalColour(const SkinDocument& doc, std::string_view key, std::in
     return value == kColourNotSet ? fallback : value;
 }
 
-// The section and the PARENTCLASS chain the inherited reads would follow, in a document of
-// their own: each of the many reads of a section then scans a few sections, not the skin.
-SkinDocument chainDocument(const SkinDocument& doc, std::string_view section) {
-    SkinDocument chain = SkinDocument::fromText("", doc.match());
-    auto& copies = chain.ini().sections();
-    std::vector<const common::IniSection*> visited;
-    const common::IniSection* current = doc.ini().findSection(section, doc.match());
-    while (current && std::find(visited.begin(), visited.end(), current) == visited.end()) {
-        visited.push_back(current);
-        common::IniSection& copy = copies.emplace_back();
-        copy.name = current->name;
-        for (const auto& line : current->lines)
-            if (line.hasKey)
-                copy.lines.push_back({true, line.key, line.value, {}, {}});
-        const auto parent = parentClassOf(doc, current->name);
-        current = parent ? doc.ini().findSection(*parent, doc.match()) : nullptr;
-    }
-    return chain;
-}
-
 std::int32_t defaultLight(const SkinDocument& doc) {
     return readColour(doc, kGlobalInfoSection, "DEFLIGHT", -1);
 }
 
-// Reads `section` from its chain document.
-TsGeneralData loadFromChain(const SkinDocument& doc, std::string_view section,
-                            std::int32_t defLight) {
+// Reads `section` along its PARENTCLASS chain, found once for all its keys.
+TsGeneralData loadSection(const SkinDocument& doc, std::string_view section, std::int32_t defLight) {
+    const InheritanceChain chain(doc, section);
     auto integer = [&](std::string_view key, std::int32_t fallback,
                        std::optional<std::int32_t> limit = std::nullopt) {
-        return ReadInheritedInteger(doc, section, key, fallback, false, limit);
+        return chain.readInteger(key, fallback, false, limit);
     };
-    auto raw = [&](std::string_view key) {
-        return ReadInheritedInteger(doc, section, key, 0, true, kLimit255);
-    };
-    auto boolean = [&](std::string_view key) {
-        return ReadInheritedBoolean(doc, section, key, false);
-    };
+    auto raw = [&](std::string_view key) { return chain.readInteger(key, 0, true, kLimit255); };
+    auto boolean = [&](std::string_view key) { return chain.readBoolean(key, false); };
 
     TsGeneralData d;
-    const auto& found = doc.ini().sections();
-    d.ClassName = found.empty() ? std::string(section) : found.front().name; // as written
+    const common::IniSection* own = doc.ini().findSection(section, doc.match());
+    d.ClassName = own ? own->name : std::string(section); // as written
     d.ParentClass = readText(doc, section, "PARENTCLASS");
 
     d.ReservedBoolean = boolean("RESERVEDBOOLEAN");
@@ -157,19 +130,19 @@ TsGeneralData loadFromChain(const SkinDocument& doc, std::string_view section,
     d.OuterColorB = integer("OUTCOLB", 0);
     d.BorderWidth = integer("BORDERWIDTH", 1);
 
-    d.Props[0] = readState(doc, section, kStateKeys[0], defLight);
+    d.Props[0] = readState(chain, kStateKeys[0], defLight);
     // Each state's absent keys take the table's defaults, never the previous state's values.
-    d.Props[1] = d.States >= 2 ? readState(doc, section, kStateKeys[1], defLight) : d.Props[0];
+    d.Props[1] = d.States >= 2 ? readState(chain, kStateKeys[1], defLight) : d.Props[0];
     // Only the number 1 switches the third state on; "TRUE" does not.
     d.UseState2 = integer("USESTATE2", 0) == 1;
-    d.Props[2] = d.UseState2 ? readState(doc, section, kStateKeys[2], defLight) : d.Props[1];
+    d.Props[2] = d.UseState2 ? readState(chain, kStateKeys[2], defLight) : d.Props[1];
     return d;
 }
 
 } // namespace
 
 TsGeneralData LoadGeneralData(const SkinDocument& doc, std::string_view section) {
-    return loadFromChain(chainDocument(doc, section), section, defaultLight(doc));
+    return loadSection(doc, section, defaultLight(doc));
 }
 
 std::vector<TsGeneralData> LoadAllGeneralData(const SkinDocument& doc) {
@@ -177,7 +150,7 @@ std::vector<TsGeneralData> LoadAllGeneralData(const SkinDocument& doc) {
     sections.reserve(doc.ini().sections().size());
     const std::int32_t light = defaultLight(doc);
     for (const auto& section : doc.ini().sections())
-        sections.push_back(loadFromChain(chainDocument(doc, section.name), section.name, light));
+        sections.push_back(loadSection(doc, section.name, light));
     return sections;
 }
 

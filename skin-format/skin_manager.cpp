@@ -5,6 +5,7 @@
 
 #include "common/file_io.h"
 #include "common/ini_document.h"
+#include "skin-format/global_info.h"
 #include "skin-format/image_codecs.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
@@ -393,12 +394,12 @@ void TsSkinManager::storeInCache(const MaskLoadContext& ctx) {
     }
 }
 
-SkinDocument TsSkinManager::densityDocument() const {
+std::optional<SkinDocument> TsSkinManager::densityDocument() const {
     // The common sections the skin lacks are appended as sections of its own, so their
     // PARENTCLASS reads and image lookups start from the named skin section.
     const SkinDocument& doc = m_common.OptionsDat;
     if (CommonSections.empty())
-        return doc;
+        return std::nullopt;
     const SkinDocument common = SkinDocument::fromText(CommonSections, common::NameMatch::IgnoreCase);
     std::string extra;
     for (const common::IniSection& section : common.ini().sections()) {
@@ -428,9 +429,8 @@ SkinDocument TsSkinManager::densityDocument() const {
             extra += "PARENTCLASS=-1\n";
     }
     if (extra.empty())
-        return doc;
-    SkinDocument merged = SkinDocument::fromText(m_description + "\n" + extra, common::NameMatch::IgnoreCase);
-    return merged;
+        return std::nullopt;
+    return SkinDocument::fromText(m_description + "\n" + extra, common::NameMatch::IgnoreCase);
 }
 
 void TsSkinManager::loadDensity(TkvSkinData& data) {
@@ -446,7 +446,8 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     if (!m_master)
         loadMaster();
     data.Master = m_master;
-    const SkinDocument doc = densityDocument();
+    const std::optional<SkinDocument> merged = densityDocument();
+    const SkinDocument& doc = merged ? *merged : m_common.OptionsDat; // a copy of a large skin is costly
 
     // Masks of every section (common ones included), scale variants chosen.
     MaskLoadContext ctx;
@@ -481,40 +482,146 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     const int globalInfo = FindSection(data.gd, "GLOBALINFO");
     const int skinSections = static_cast<int>(m_common.OptionsDat.ini().sections().size());
     const int docSections = static_cast<int>(doc.ini().sections().size());
+    const MaskFinder finder(data.ma, data.gd); // nine lookups per section: one index for all
     for (int i = 0; i < static_cast<int>(data.gd.size()); ++i) {
         if (i == globalInfo)
             continue;
         TsGeneralData& section = data.gd[static_cast<std::size_t>(i)];
-        section.BorderIndex = findMaskIndex(data.ma, data.gd, i, "BORDERSMASK");
+        section.BorderIndex = finder.find(i, "BORDERSMASK");
         // A common section's short BORDERSMASK switches the inherited border image off.
         if (i >= skinSections && i < docSections)
             for (const common::IniLine& line : doc.ini().sections()[static_cast<std::size_t>(i)].lines)
                 if (line.hasKey && common::namesEqual(line.key, "BORDERSMASK", common::NameMatch::IgnoreCase) &&
                     line.value.size() < 5)
                     section.BorderIndex = -1;
-        section.ImgTL = findMaskIndex(data.ma, data.gd, i, "IMGTOPLEFT");
-        section.ImgTR = findMaskIndex(data.ma, data.gd, i, "IMGTOPRIGHT");
-        section.ImgBL = findMaskIndex(data.ma, data.gd, i, "IMGBTMLEFT");
-        section.ImgBR = findMaskIndex(data.ma, data.gd, i, "IMGBTMRIGHT");
-        section.OuterMask = section.OuterMode == 0 ? -1 : findMaskIndex(data.ma, data.gd, i, "OUTERMASK");
-        section.Props[0].TextureIndex = findTextureIndex(data.ma, data.gd, i, "PATTERN");
+        section.ImgTL = finder.find(i, "IMGTOPLEFT");
+        section.ImgTR = finder.find(i, "IMGTOPRIGHT");
+        section.ImgBL = finder.find(i, "IMGBTMLEFT");
+        section.ImgBR = finder.find(i, "IMGBTMRIGHT");
+        section.OuterMask = section.OuterMode == 0 ? -1 : finder.find(i, "OUTERMASK");
+        section.Props[0].TextureIndex = finder.find(i, "PATTERN", MaskKind::Texture);
         section.Props[1].TextureIndex =
-            section.States > 1 ? findTextureIndex(data.ma, data.gd, i, "HOTPATTERN") : section.Props[0].TextureIndex;
+            section.States > 1 ? finder.find(i, "HOTPATTERN", MaskKind::Texture) : section.Props[0].TextureIndex;
         section.Props[2].TextureIndex = section.States > 2 && section.UseState2
-                                            ? findTextureIndex(data.ma, data.gd, i, "PATTERN2")
+                                            ? finder.find(i, "PATTERN2", MaskKind::Texture)
                                             : section.Props[1].TextureIndex;
         if (section.BorderIndex < 0)
             section.ScrollBorderOffset =
                 section.BorderRadius >= 1 ? 0 : section.BorderWidth < 1 ? 0 : section.BorderWidth == 1 ? -1 : -2;
     }
     indexMasks(data.ma);
+    loadFormMetrics(data, doc);
 
     data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
+    loadShadowTemplates(data);
     if (loadDensitySteps)
         loadDensitySteps(*this, data);
     data.loaded = true;
     if (OnSkinLoading)
         OnSkinLoading(data.PPI);
+}
+
+void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) const {
+    const int ppi = data.PPI;
+    data.ExBorder = findMaskIndex(data.ma, data.gd, FindSection(data.gd, "GLOBALINFO"), "EXBORDER");
+    const TsMaskData* exBorder = maskAt(data.ma, data.ExBorder);
+    const GlobalInfoScale scale{ppi, scaleMode == smCustomPPI,
+                                exBorder ? static_cast<int>(exBorder->DivPPI) : 0};
+    auto read = [&](std::string_view key) { return readScaledGlobalInfo(doc, key, scale); };
+
+    data.ExContentOffs = read("FORMOFFSET");
+    if (extBordersMode == ebmShadow) {
+        data.ExBorderWidth = 4;
+        data.ExTitleHeight = data.ExMaxHeight = mulDivRound(30, ppi, 96);
+        data.ExCenterOffs = 0;
+    } else {
+        // A border written thinner than 2 is a one-pixel line at every density.
+        std::int32_t written = 0;
+        data.ExBorderWidth = readScaledGlobalInfo(doc, "BORDERWIDTH", scale, &written);
+        if (written < 2)
+            data.ExBorderWidth = 1;
+        data.ExTitleHeight = read("TITLEHEIGHT");
+        if (data.ExTitleHeight <= 0)
+            data.ExTitleHeight = mulDivRound(30, ppi, 96);
+        data.ExMaxHeight = read("MAXHEIGHT");
+        if (data.ExMaxHeight <= 0)
+            data.ExMaxHeight = data.ExTitleHeight;
+        data.ExCenterOffs = read("CENTEROFFSET");
+    }
+    data.ExDrawMode = read("BORDERMODE");
+    data.ExShadowOffs = read("ALIGNOFFSET");
+    // The other sides follow the left one unless the skin gives them.
+    const std::int32_t alignOffset = readInteger(doc, "GLOBALINFO", "ALIGNOFFSET", 0);
+    auto side = [&](std::string_view key) {
+        return hasGlobalInfoNumber(doc, key) ? readScaledGlobalInfo(doc, key, alignOffset, scale)
+                                             : data.ExShadowOffs;
+    };
+    data.ExShadowOffsR = side("ALIGNOFFSETR");
+    data.ExShadowOffsT = side("ALIGNOFFSETT");
+    data.ExShadowOffsB = side("ALIGNOFFSETB");
+    if (data.ExDrawMode != 0)
+        data.ExShadowOffs = data.ExShadowOffsR = data.ExShadowOffsT = data.ExShadowOffsB = data.ExContentOffs;
+
+    data.BIRightMargin = read("BIRIGHT");
+    data.BILeftMargin = read("BILEFT");
+    data.BITopMargin = read("BITOP");
+    data.BISpacing = read("BISPACE");
+    data.WndShadowRadius = read("WSHRAD");
+    data.WndShadowSize = read("WSHSIZE");
+    data.WndShadowOffset = read("WSHOFFS");
+    data.WndShadowColorN = readAlphaColour(doc, "GLOBALINFO", "WSHCOLN", 0x44000000u);
+    data.WndShadowColorA = readAlphaColour(doc, "GLOBALINFO", "WSHCOLA", 0x99000000u);
+    data.Shadow1Blur = read("SHADOW1BLUR");
+    data.Shadow1Offset = read("SHADOW1OFFSET");
+    data.Shadow1Transparency = read("SHADOW1TRANSPARENCY");
+    data.ComboBoxMargin = read("COMBOMARGIN");
+    if (data.ComboBoxMargin == 1 && ppi >= 144)
+        data.ComboBoxMargin = 2;
+    data.SliderMargin = read("SLIDERMARGIN");
+    data.ScrollsWidth = read("SCROLLSWIDTH");
+    data.ThumbWidth = read("THUMBWIDTH");
+    data.ScrollArrows = read("SCROLLSARROWS");
+
+    const int globalInfo = FindSection(data.gd, "GLOBALINFO");
+    auto effect = [&](std::string_view prefix, std::size_t which) {
+        const std::string p(prefix);
+        TkvOutEffData& e = data.oe[which];
+        // The shadow has one colour for all four sides.
+        const bool shadow = which == kOuterEffectShadow;
+        e.ColorL = readColour(doc, "GLOBALINFO", p + "COLORL", shadow ? 0 : 16777215);
+        e.ColorT = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORT", 0);
+        e.ColorR = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORR", 16777215);
+        e.ColorB = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORB", 16777215);
+        e.OffsetL = read(p + "OFFSETL");
+        e.OffsetT = read(p + "OFFSETT");
+        e.OffsetR = read(p + "OFFSETR");
+        e.OffsetB = read(p + "OFFSETB");
+        e.WidthL = read(p + "WIDTHL");
+        e.WidthT = read(p + "WIDTHT");
+        e.WidthR = read(p + "WIDTHR");
+        e.WidthB = read(p + "WIDTHB");
+        e.Blur = read(p + "BLUR_OE");
+        e.Radius = read(p + "RADIUS_OE");
+        e.Source = read(p + "SOURCE");
+        e.Opacity = read(p + "OPACITY");
+        e.Mask = findMaskIndex(data.ma, data.gd, globalInfo, p + "MASK");
+    };
+    effect("LO_", kOuterEffectLow);
+    effect("SH_", kOuterEffectShadow);
+}
+
+void TsSkinManager::loadShadowTemplates(TkvSkinData& data) const {
+    if (const TsMaskData* exBorder = maskAt(data.ma, data.ExBorder)) {
+        for (std::size_t state : {kShadowInactive, kShadowActive})
+            data.ShadowTemplates[state] =
+                shadowTemplateFromMask(*exBorder, static_cast<int>(state), data.ExShadowOffs, data.ExShadowOffsT,
+                                       data.ExShadowOffsR, data.ExShadowOffsB);
+        return;
+    }
+    data.ShadowTemplates[kShadowInactive] = calculatedWindowShadow(
+        data.WndShadowSize, data.WndShadowOffset, data.WndShadowRadius, data.WndShadowColorN);
+    data.ShadowTemplates[kShadowActive] = calculatedWindowShadow(
+        data.WndShadowSize, data.WndShadowOffset, data.WndShadowRadius, data.WndShadowColorA);
 }
 
 int TsSkinManager::GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask,

@@ -4,6 +4,7 @@
 // available skins. Dialogs, font registration and window updates are the caller's,
 // through callbacks.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "skin-format/mask_painter.h"
 #include "skin-format/masks.h"
 #include "skin-format/packed_skin.h"
 #include "skin-format/palette.h"
@@ -58,6 +60,26 @@ struct TkvSkinCommonInfo {
     SkinDocument OptionsDat;
 };
 
+// One outer effect of controls (the lowered light edge or the shadow), at one density.
+struct TkvOutEffData {
+    std::int32_t ColorL = 0, ColorT = 0, ColorR = 0, ColorB = 0;
+    std::int32_t OffsetL = 0, OffsetT = 0, OffsetR = 0, OffsetB = 0;
+    std::int32_t WidthL = -1, WidthT = -1, WidthR = -1, WidthB = -1; // -1: the default width
+    std::int32_t Blur = 0;
+    std::int32_t Radius = 0;
+    std::int32_t Mask = -1;  // index of the effect's image in ma, -1 none
+    std::int32_t Source = 2; // 0 none, 1 the image, 2 calculated
+    std::int32_t Opacity = 0;
+};
+inline constexpr std::size_t kOuterEffectLow = 0;
+inline constexpr std::size_t kOuterEffectShadow = 1;
+inline constexpr std::size_t kShadowInactive = 0;
+inline constexpr std::size_t kShadowActive = 1;
+
+// How the extended form border takes its metrics: from the skin, or the fixed ones of a
+// border that only adds a shadow.
+enum TkvExtBordersMode { ebmSkin, ebmShadow };
+
 // One loaded skin at one density: masks, sections, palette and metrics.
 struct TkvSkinData {
     int PPI = 96;
@@ -78,6 +100,26 @@ struct TkvSkinData {
     std::int32_t TabsCovering = 0;
     std::int32_t RibbonCovering = 0;
     TkvPalette Palette{};
+
+    // Metrics of GLOBALINFO at this density (see TsSkinManager::loadFormMetrics).
+    std::int32_t ExBorder = -1; // index of GLOBALINFO's EXBORDER mask in ma, -1 none
+    std::int32_t ExBorderWidth = 4;
+    std::int32_t ExTitleHeight = 30;
+    std::int32_t ExMaxHeight = 30;
+    std::int32_t ExContentOffs = 4;
+    std::int32_t ExCenterOffs = 0;
+    std::int32_t ExShadowOffs = 0, ExShadowOffsR = 0, ExShadowOffsT = 0, ExShadowOffsB = 0;
+    std::int32_t ExDrawMode = 0; // BORDERMODE
+    std::int32_t BIRightMargin = 0, BILeftMargin = 0, BITopMargin = 0, BISpacing = 0;
+    std::int32_t WndShadowRadius = 17, WndShadowSize = 13, WndShadowOffset = 2;
+    std::uint32_t WndShadowColorN = 0x44000000u, WndShadowColorA = 0x99000000u;
+    std::int32_t Shadow1Blur = -1, Shadow1Offset = 0, Shadow1Transparency = 0;
+    std::int32_t ComboBoxMargin = 2, SliderMargin = 1, ScrollsWidth = -1, ThumbWidth = 0, ScrollArrows = -1;
+    // The outer effects of controls: [kOuterEffectLow] from the LO_ keys, [kOuterEffectShadow]
+    // from the SH_ keys.
+    std::array<TkvOutEffData, 2> oe{};
+    // The window shadow of the extended form border, inactive and active.
+    std::array<TkvShadowTemplate, 2> ShadowTemplates{};
 };
 
 // The density step of a pixels-per-inch value: 0 up to 110, 1 to 134, 2 to 170, 3 above.
@@ -103,6 +145,7 @@ public:
     TkvScaleMode scaleMode = sm100;
     int customPPI = 96;
     int screenPPI = 96;
+    TkvExtBordersMode extBordersMode = ebmSkin;
 
     const std::string& SkinDirectory() const { return m_skinDirectory; }
     void setSkinDirectory(const std::string& directory);
@@ -165,8 +208,10 @@ private:
     void loadFonts();
     void checkVersion();
     void loadDensity(TkvSkinData& data);
+    void loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) const;
+    void loadShadowTemplates(TkvSkinData& data) const;
     void loadMaster();
-    SkinDocument densityDocument() const;
+    std::optional<SkinDocument> densityDocument() const; // nothing: the skin's own applies
     void fillFromCache(MaskLoadContext& ctx);
     void storeInCache(const MaskLoadContext& ctx);
     std::string fileIdentity(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/file_io.h"
+#include "skin-editor/app/skin_sheet.h"
 #include "skin-format/image_codecs.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/mask_values.h"
@@ -42,10 +43,13 @@ constexpr const char* kUsage =
     "      its rectangle, states and size, the images that are missing and the\n"
     "      standard-section fallbacks taken.\n"
     "  render SKIN SECTION [--state S] [--size WxH] [--ppi N] -o OUT.png\n"
-    "      Paint one section in state S (default 0) over a checkerboard.\n"
+    "      Paint one section in state S (default 0) over a checkerboard, with the\n"
+    "      other parts and glyphs of its control (scroll bar arrows and thumb, combo\n"
+    "      button, check box and title glyphs, switch knob, window shadow).\n"
     "  render SKIN --sheet [--ppi N] -o OUT.png\n"
-    "      Paint every standard section the skin has, one row each (in the order\n"
-    "      printed), its states side by side.\n"
+    "      Paint every standard section the skin has, one labelled row each (in the\n"
+    "      order printed), then rows of the skin-wide glyphs; the states side by\n"
+    "      side, each on a plate of the skin's main colour over a checkerboard.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
@@ -267,6 +271,19 @@ int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     out << "version: " << manager.GetSkinInfo() << "\n";
     out << "author: " << info.Author << "\n";
     out << "ppi: " << data->PPI << "\n";
+    out << "form border: width " << data->ExBorderWidth << ", title " << data->ExTitleHeight << ", maximised title "
+        << data->ExMaxHeight << ", content offset " << data->ExContentOffs << ", centre offset "
+        << data->ExCenterOffs << ", shadow offsets " << data->ExShadowOffs << "," << data->ExShadowOffsT << ","
+        << data->ExShadowOffsR << "," << data->ExShadowOffsB << "\n";
+    const TkvShadowTemplate& shadow = data->ShadowTemplates[kShadowActive];
+    out << "window shadow: ";
+    if (shadow.empty())
+        out << "none\n";
+    else if (shadow.Calculated)
+        out << "calculated, size " << data->WndShadowSize << ", offset " << data->WndShadowOffset << ", radius "
+            << data->WndShadowRadius << "\n";
+    else
+        out << "EXBORDER image, " << shadow.Bmp.width << "x" << shadow.Bmp.height << "\n";
     out << "sections: " << doc.ini().sections().size() << " (" << data->gd.size() << " loaded)\n";
     out << "masks: " << data->ma.size() << "\n";
     for (const TsMaskData& mask : data->ma) {
@@ -291,110 +308,40 @@ int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
-SectionPaintData paintDataOf(const TsGeneralData& section) {
-    SectionPaintData paint;
-    paint.States = section.States;
-    for (std::size_t s = 0; s < 3; ++s) {
-        const TsGenState& state = section.Props[s];
-        paint.Props[s].Color = resolveColour(state.Color);
-        paint.Props[s].ImagePercent = state.ImagePercent;
-        paint.Props[s].GradientPercent = state.GradientPercent;
-        paint.Props[s].Transparency = state.Transparency;
-        paint.Props[s].BorderColor = resolveColour(state.BorderColor);
-        paint.Props[s].TextureIndex = state.TextureIndex;
-        paint.Props[s].GradientArray = state.GradientArray;
-    }
-    paint.BorderIndex = section.BorderIndex;
-    paint.ImgTL = section.ImgTL;
-    paint.ImgTR = section.ImgTR;
-    paint.ImgBL = section.ImgBL;
-    paint.ImgBR = section.ImgBR;
-    paint.BorderWidth = section.BorderWidth;
-    paint.BorderRadius = section.BorderRadius;
-    return paint;
-}
-
-void checkerboard(Bitmap32& image, int square) {
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            image.setPixel(x, y, ((x / square + y / square) % 2) ? 0xFFCCCCCCu : 0xFFFFFFFFu);
-}
-
-// The element size: the default, widened to the section's border image.
-void elementSize(const TkvSkinData& data, const TsGeneralData& section, int& w, int& h) {
-    w = 120 * data.PPI / 96;
-    h = 32 * data.PPI / 96;
-    if (const TsMaskData* border = maskAt(data.ma, section.BorderIndex)) {
-        w = std::clamp(border->Width, w, 480);
-        h = std::clamp(border->Height, h, 240);
-    }
-}
-
 int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     TsSkinManager manager;
     std::string error;
     const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, error);
     if (!data)
         return fail(err, a.operands[0], error);
-    const int margin = 8 * data->PPI / 96;
-    const int square = std::max(4, 8 * data->PPI / 96);
+    const SkinPicture skin{*data, manager.SkinCommonInfo().BIVAlign};
     Bitmap32 image;
     if (!a.sheet) {
         const std::string& name = a.operands[1];
-        const TsGeneralData* section = nullptr;
-        for (const TsGeneralData& candidate : data->gd)
-            if (upperAscii(candidate.ClassName) == upperAscii(name)) {
-                section = &candidate;
+        int index = -1;
+        for (std::size_t i = 0; i < data->gd.size(); ++i)
+            if (upperAscii(data->gd[i].ClassName) == upperAscii(name)) {
+                index = static_cast<int>(i);
                 break;
             }
-        if (!section)
+        if (index < 0)
             return fail(err, a.operands[0], "no section " + name + " in the skin");
         int w = a.width;
         int h = a.height;
         if (w == 0)
-            elementSize(*data, *section, w, h);
+            elementSize(skin, index, w, h);
+        const int margin = elementMargin(skin, index, 8 * data->PPI / 96);
         image = Bitmap32(w + 2 * margin, h + 2 * margin);
-        checkerboard(image, square);
-        const int state = std::min(a.state, std::max(0, section->States - 1));
-        paintSection(image, MaskRect::ofSize(margin, margin, w, h), paintDataOf(*section), data->ma, state);
+        checkerboard(image, std::max(4, 8 * data->PPI / 96));
+        paintElement(image, MaskRect::ofSize(margin, margin, w, h), skin, index, a.state);
     } else {
-        const SkinDocument& doc = manager.SkinCommonInfo().OptionsDat;
-        struct Row {
-            const TsGeneralData* section;
-            int w, h;
-        };
-        std::vector<Row> rows;
-        int width = 0;
-        int height = 0;
-        for (const StandardSection& standard : standardSections()) {
-            if (findSectionIndex(doc, standard.name) < 0)
-                continue;
-            const int index = FindSection(data->gd, standard.name);
-            if (index < 0)
-                continue;
-            Row row{&data->gd[static_cast<std::size_t>(index)], 0, 0};
-            elementSize(*data, *row.section, row.w, row.h);
-            rows.push_back(row);
-            width = std::max(width, 3 * (row.w + margin) + margin);
-            height += row.h + margin + 1;
-        }
+        std::vector<std::string> rows;
+        image = drawSkinSheet(skin, manager.SkinCommonInfo().OptionsDat, rows);
         if (rows.empty())
             return fail(err, a.operands[0], "the skin has no standard sections");
-        image = Bitmap32(width, height + margin);
-        checkerboard(image, square);
-        int y = margin;
         int number = 0;
-        for (const Row& row : rows) {
-            out << ++number << "\t" << row.section->ClassName << "\n";
-            const int states = std::clamp(row.section->States, 1, 3);
-            for (int s = 0; s < states; ++s)
-                paintSection(image, MaskRect::ofSize(margin + s * (row.w + margin), y, row.w, row.h),
-                             paintDataOf(*row.section), data->ma, s);
-            y += row.h + margin / 2;
-            for (int x = 0; x < image.width; ++x)
-                image.setPixel(x, y, 0xFF606060u); // separator between rows
-            y += margin / 2 + 1;
-        }
+        for (const std::string& row : rows)
+            out << ++number << "\t" << row << "\n";
     }
     if (std::string failed = writePngFile(a.output, image); !failed.empty())
         return fail(err, a.output, failed);

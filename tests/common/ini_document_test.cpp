@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 using common::IniDocument;
 using common::NameMatch;
 
@@ -51,6 +54,82 @@ TEST(IniDocumentTest, SplitsLinesAtEveryKindOfLineEnd) {
     EXPECT_EQ(common::splitLines("a\r\nb\rc\nd").size(), 4u);
     EXPECT_EQ(common::splitLines("a\n\nb\n").size(), 3u);
     EXPECT_TRUE(common::splitLines("").empty());
+}
+
+TEST(IniDocumentTest, IgnoringCaseFoldsOnlyAsciiLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"GlobalInfo", "GLOBALINFO", true}, {"tb_btn", "TB_BTN", true}, {"A1", "a1", true},
+        {"@", "`", false}, {"[", "{", false}, {"^", "~", false}, {"_", "\x7F", false},
+        {"\xC4", "\xE4", false}, {"AB", "ABC", false}, {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(common::namesEqual(c.a, c.b, NameMatch::IgnoreCase), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(common::namesEqual(c.b, c.a, NameMatch::IgnoreCase), c.equal) << c.b << " " << c.a;
+        EXPECT_EQ(common::namesEqual(c.a, c.b, NameMatch::Exact), std::string_view(c.a) == c.b);
+    }
+}
+
+// Section lookups are indexed; after every kind of change they must still find what a scan
+// for the first section of that name finds.
+TEST(IniDocumentTest, SectionLookupsFollowAddsRenamesRemovalsAndCopies) {
+    const char* const probes[] = {"Base", "base", "BASE", "b", "B", "New", "new", "NEW2", "Renamed",
+                                  "Other", "front", "Front", "missing", ""};
+    auto expectLookupsAgree = [&](const IniDocument& doc, const char* step) {
+        for (const char* probe : probes)
+            for (NameMatch match : {NameMatch::Exact, NameMatch::IgnoreCase}) {
+                const common::IniSection* scanned = nullptr;
+                for (const auto& section : doc.sections())
+                    if (common::namesEqual(section.name, probe, match)) {
+                        scanned = &section;
+                        break;
+                    }
+                EXPECT_EQ(doc.findSection(probe, match), scanned)
+                    << step << ": " << probe << (match == NameMatch::Exact ? " exact" : " any case");
+            }
+    };
+
+    auto doc = IniDocument::parse("[Base]\nk=1\n[b]\n[BASE]\nk=3\n[Other]\n");
+    expectLookupsAgree(doc, "parsed");
+    EXPECT_EQ(doc.value("base", "k", NameMatch::IgnoreCase), "1");
+    EXPECT_EQ(doc.value("BASE", "k", NameMatch::Exact), "3");
+
+    doc.setValue("New", "k", "v", NameMatch::IgnoreCase);
+    doc.setValue("new", "k", "w", NameMatch::Exact); // another section: no exact match
+    doc.setValue("NEW2", "k", "x", NameMatch::Exact);
+    doc.setValue("base", "k", "2", NameMatch::IgnoreCase);
+    ASSERT_EQ(doc.sections().size(), 7u);
+    expectLookupsAgree(doc, "added by setValue");
+    EXPECT_EQ(doc.value("new", "k", NameMatch::Exact), "w");
+    EXPECT_EQ(doc.value("Base", "k", NameMatch::Exact), "2");
+
+    doc.sections()[0].name = "Renamed";
+    expectLookupsAgree(doc, "renamed through sections()");
+    doc.findSection("Other", NameMatch::Exact)->name = "Base";
+    expectLookupsAgree(doc, "renamed through findSection()");
+    EXPECT_TRUE(doc.removeKey("base", "k", NameMatch::IgnoreCase));
+    expectLookupsAgree(doc, "key removed");
+
+    doc.sections().erase(doc.sections().begin() + 1);
+    expectLookupsAgree(doc, "section removed");
+    common::IniSection front;
+    front.name = "Front";
+    doc.sections().insert(doc.sections().begin(), front);
+    expectLookupsAgree(doc, "section inserted");
+    std::reverse(doc.sections().begin(), doc.sections().end());
+    expectLookupsAgree(doc, "sections reordered");
+    doc.setValue("front", "k", "y", NameMatch::IgnoreCase);
+    expectLookupsAgree(doc, "edited after the changes");
+
+    IniDocument copy = doc;
+    copy.sections().clear();
+    copy.setValue("b", "k", "z", NameMatch::Exact);
+    expectLookupsAgree(copy, "copy changed");
+    expectLookupsAgree(doc, "original of a changed copy");
 }
 
 } // namespace

@@ -338,5 +338,33 @@ TEST(MaskLookup, FollowsParentClassAndStopsAtLoops) {
     EXPECT_EQ(maskAt(masks, 4), &masks[4]);
 }
 
+TEST(MaskLookup, ParentsAreTheFirstSectionOfTheirNameAndStrayMasksAreSkipped) {
+    struct Section {
+        std::string ClassName, ParentClass;
+    };
+    // Two sections named C: a PARENTCLASS of C means the first one.
+    const std::vector<Section> sections = {{"A", "C"}, {"C", ""}, {"C", ""}, {"B", "A"}};
+    auto mask = [](int section, const char* key) {
+        TsMaskData m;
+        m.SkinIndex = section;
+        m.PropertyName = key;
+        return m;
+    };
+    const std::vector<TsMaskData> masks = {mask(2, "SECOND"), mask(-1, "FIRST"), mask(9, "FIRST"),
+                                           mask(1, "FIRST"), mask(3, "OWN"), mask(0, "OWN")};
+    const MaskFinder finder(masks, sections);
+    struct Case {
+        int section;
+        const char* key;
+        int expected;
+    };
+    const Case cases[] = {{3, "FIRST", 3}, {3, "SECOND", -1}, {2, "SECOND", 0}, {3, "OWN", 4},
+                          {0, "OWN", 5},   {9, "FIRST", -1},  {4, "FIRST", -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(finder.find(c.section, c.key), c.expected) << c.section << " " << c.key;
+        EXPECT_EQ(findMaskIndex(masks, sections, c.section, c.key), c.expected) << c.section << " " << c.key;
+    }
+}
+
 } // namespace
 } // namespace skin_format

@@ -387,21 +387,35 @@ SkinModel buildSampleSkin(const Theme& t) {
             c.fill(pill,
                    pick(s, t.field, t.dark ? mix(t.field, rgb(0xFFFFFF), 0.06f) : rgb(0xF3F5F8),
                         t.dark ? mix(t.field, rgb(0xFFFFFF), 0.03f) : rgb(0xE8EBEF)));
+            // A bright outline on charcoal shouts; the dark skin's is nearer the track.
+            const Rgba outline = t.dark ? mix(t.textDim, t.field, 0.35f) : t.textDim;
             c.fill(innerStroke(pill, 1),
-                   pick(s, t.textDim, mix(t.textDim, t.text, 0.4f), mix(t.textDim, t.text, 0.4f)));
+                   pick(s, outline, mix(outline, t.text, 0.4f), mix(outline, t.text, 0.4f)));
         });
     const int switchOn =
         pb.border("switch-on", 34, 18, 3, kFramed, 9, 8, 9, 8, [=](Canvas& c, int s) {
             c.fill(roundRect(0, 0, 34, 18, 9), pick(s, t.accent, t.accentHot, t.accentPressed));
         });
-    // The knob is painted into a square as high as the switch.
+    // The knob is painted into a square as high as the switch. On charcoal a white or
+    // light grey knob glares, so the dark skin's knobs are toned down and sit on a soft
+    // shadow that gives them depth instead of contrast.
+    const auto knobShadow = [=](Canvas& c, float r) {
+        if (t.dark)
+            c.fill(circle(9, 9.6f, r + 0.9f), rgb(0x000000, 0.28f));
+    };
     const int knobOff =
         pb.border("knob-off", 18, 18, 3, kFramed, 8, 8, 8, 8, [=](Canvas& c, int s) {
-            c.fill(circle(9, 9, pick(s, 5.0f, 5.5f, 6.0f)),
-                   pick(s, t.knobOff, mix(t.knobOff, t.text, 0.4f), mix(t.knobOff, t.text, 0.4f)));
+            const float r = pick(s, 5.0f, 5.5f, 6.0f);
+            knobShadow(c, r);
+            c.fill(circle(9, 9, r),
+                   pick(s, t.knobOff, mix(t.knobOff, t.text, t.dark ? 0.25f : 0.4f),
+                        mix(t.knobOff, t.text, t.dark ? 0.25f : 0.4f)));
         });
+    const Rgba knobOnFill = t.dark ? t.knobOn : t.accentText;
     const int knobOn = pb.border("knob-on", 18, 18, 3, kFramed, 8, 8, 8, 8, [=](Canvas& c, int s) {
-        c.fill(circle(9, 9, pick(s, 5.5f, 6.0f, 6.5f)), t.accentText);
+        const float r = pick(s, 5.5f, 6.0f, 6.5f);
+        knobShadow(c, r);
+        c.fill(circle(9, 9, r), s == 1 ? mix(knobOnFill, rgb(0xFFFFFF), 0.35f) : knobOnFill);
     });
 
     // Check boxes and radio buttons: normal, hot, pressed.

@@ -140,7 +140,8 @@ Theme nightfallTheme() {
     t.glyph = rgb(0xA3A9B2);
     t.glyphHot = rgb(0xF0F2F4);
     t.glyphPressed = rgb(0xF0F2F4);
-    t.knobOff = rgb(0xA3A9B2);
+    t.knobOff = rgb(0x858B95);
+    t.knobOn = rgb(0xDCE3EE);
     t.titleTop = rgb(0x25272B);
     t.titleBottom = rgb(0x212327);
     t.titleText = rgb(0xE4E7EB);

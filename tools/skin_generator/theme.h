@@ -29,7 +29,7 @@ struct Theme {
     // Scroll bars, progress troughs.
     Rgba track, trackHot, trackPressed, trackLine, thumb, thumbHot, thumbPressed;
     // Glyphs.
-    Rgba glyph, glyphHot, glyphPressed, knobOff;
+    Rgba glyph, glyphHot, glyphPressed, knobOff, knobOn; // knobOn: dark skins only
     // Bars.
     Rgba titleTop, titleBottom, titleText, titleTextInactive, frameActive, frameInactive;
     Rgba toolTop, toolBottom, statusTop, statusBottom, captionTop, captionBottom, headerTop,
