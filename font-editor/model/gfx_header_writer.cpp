@@ -28,10 +28,25 @@ std::string commentCharacter(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
+// The name inside the three C identifiers: a name the dialogs accept may hold
+// spaces or other characters C refuses ("DejaVu Sans"), which would make a header
+// that does not compile. A valid identifier is written unchanged.
+std::string identifierOf(const std::string& name) {
+    std::string id;
+    for (char ch : name) {
+        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+        id += word ? ch : '_';
+    }
+    if (id.empty() || (id[0] >= '0' && id[0] <= '9'))
+        id.insert(id.begin(), '_');
+    return id;
+}
+
 } // namespace
 
 std::string gfxHeaderText(const FontStore& store) {
     const TGFXfont& font = store.font;
+    const std::string name = identifierOf(font.name);
     std::vector<std::uint8_t> bitmap;
     for (int c = font.first; c <= font.last; ++c) {
         const GlyphRecord& g = store.glyphs[static_cast<std::size_t>(c)];
@@ -42,7 +57,7 @@ std::string gfxHeaderText(const FontStore& store) {
 
     std::string out;
     out.reserve(n * 6 + 256 * 48 + 512);
-    out += "const uint8_t " + font.name + "Bitmaps[] PROGMEM = {\n";
+    out += "const uint8_t " + name + "Bitmaps[] PROGMEM = {\n";
     if (n == 0) {
         // No pixels at all: one zero byte keeps the array valid C and readable.
         out += "    0x00};\n";
@@ -60,7 +75,7 @@ std::string gfxHeaderText(const FontStore& store) {
     }
     out += "\n";
 
-    out += "const GFXglyph " + font.name + "Glyphs[] PROGMEM = {\n";
+    out += "const GFXglyph " + name + "Glyphs[] PROGMEM = {\n";
     std::size_t widest = 0;
     for (int c = font.first; c <= font.last; ++c)
         widest = std::max(widest, glyphEntry(0, store.glyphs[static_cast<std::size_t>(c)], c == font.last).size());
@@ -78,8 +93,8 @@ std::string gfxHeaderText(const FontStore& store) {
         out += "};\n"; // no glyph: the array must still close for the file to read back
     out += "\n";
 
-    out += "const GFXfont " + font.name + " PROGMEM = {(uint8_t *)" + font.name + "Bitmaps,\n";
-    out += "\t\t(GFXglyph *)" + font.name + "Glyphs, 0x" + hexByte(font.first) + ", 0x" +
+    out += "const GFXfont " + name + " PROGMEM = {(uint8_t *)" + name + "Bitmaps,\n";
+    out += "\t\t(GFXglyph *)" + name + "Glyphs, 0x" + hexByte(font.first) + ", 0x" +
            hexByte(font.last) + ", " + std::to_string(font.yAdvance) + "};\n";
     out += "\n";
     out += "// Approx. " + std::to_string((font.last - font.first + 2) * 7 + static_cast<int>(n)) + " bytes\n";

@@ -56,6 +56,24 @@ TEST_F(GfxHeaderWriterTest, WritesTheTinyExampleByteForByte) {
     EXPECT_EQ(gfxHeaderText(*store), readAll(TEST_DATA_DIR "/headers/tiny.h"));
 }
 
+TEST_F(GfxHeaderWriterTest, NamesThatAreNoCIdentifiersGiveValidArrayNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tiny", "Tiny"},
+        {"DejaVu Sans 8pt", "DejaVu_Sans_8pt"},
+        {"9x15-bold", "_9x15_bold"},
+        {"under_score", "under_score"},
+    };
+    for (const auto& [name, id] : cases) {
+        makeFont(name, 0x41, {{2, 2}});
+        const std::string text = gfxHeaderText(*store);
+        EXPECT_NE(text.find(std::string("const uint8_t ") + id + "Bitmaps[] PROGMEM"), std::string::npos) << name;
+        EXPECT_NE(text.find(std::string("const GFXfont ") + id + " PROGMEM = {(uint8_t *)" + id + "Bitmaps,"),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(text.find(std::string("(GFXglyph *)") + id + "Glyphs, 0x41"), std::string::npos) << name;
+    }
+}
+
 TEST_F(GfxHeaderWriterTest, BitmapLinesHoldTwelveBytesAndCloseTheArray) {
     makeFont("F", 0x20, {{8, 12}}); // 12 bytes: one full line that closes the array
     auto lines = linesOf(gfxHeaderText(*store));
