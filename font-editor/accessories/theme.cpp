@@ -4,10 +4,12 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "font-editor/model/symbol_colours.h"
+
 namespace font_editor::accessories {
 
-QColor symbolInk(bool dark) { return dark ? QColor(0xEFECE9) : QColor(0x403F3E); }
-QColor symbolPaper(bool dark) { return dark ? QColor(0x403F3E) : QColor(0xEFECE9); }
+QColor symbolInk(bool dark) { return QColor(QRgb(model::symbolInkRgb(dark))); }
+QColor symbolPaper(bool dark) { return QColor(QRgb(model::symbolPaperRgb(dark))); }
 
 QPalette themePalette(bool dark) {
     struct Colours {

@@ -38,7 +38,12 @@ constexpr const char* kUsage =
     "  import-picture FILE [--threshold N] [--invert] [--weights 1|2|3] [--x N] [--y N]\n"
     "                 -o OUT.h\n"
     "      Turn a window of at most 100 x 100 pixels of a PNG, JPEG, BMP or ICO picture\n"
-    "      into a one-glyph font (code 48).\n"
+    "      (read as its extension says; transparent parts count as white) into a\n"
+    "      one-glyph font (code 48) named after the file. Grey levels at or above the\n"
+    "      threshold (0..255, default 127) become paper, darker ones ink; --invert swaps\n"
+    "      them. --weights: 1 BT.601 luma, 2 average, 3 BT.709 luma (default: the\n"
+    "      dialog's starting weights). --x and --y place the window's top-left corner\n"
+    "      (default 0); beyond the picture's width (height) - 100 they are refused.\n"
     "  preview FONT -o OUT.png [--scale N]\n"
     "      Draw every glyph of the font on a common baseline, as the preview window does.\n"
     "  --help       Show this text.\n"
@@ -92,6 +97,30 @@ int fail(std::ostream& err, const fs::path& file, const std::string& text) {
 int usage(std::ostream& err, const std::string& problem) {
     err << "ferrow-cli: " << problem << "\n\n" << kUsage;
     return kExitUsage;
+}
+
+std::optional<int> cliNumber(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::size_t start = hex ? 2 : 0;
+    if (start >= text.size())
+        return std::nullopt;
+    long long value = 0;
+    for (std::size_t at = start; at < text.size(); ++at) {
+        const char ch = text[at];
+        int digit = -1;
+        if (ch >= '0' && ch <= '9')
+            digit = ch - '0';
+        else if (hex && ch >= 'a' && ch <= 'f')
+            digit = ch - 'a' + 10;
+        else if (hex && ch >= 'A' && ch <= 'F')
+            digit = ch - 'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 1'000'000'000)
+            return std::nullopt;
+    }
+    return static_cast<int>(value);
 }
 
 int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {

@@ -2,6 +2,7 @@
 // The commands of the font command-line tool, one source file each, and the helpers they share.
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ std::string identifierFrom(const std::string& stem);
 // Reads a GFX header (.h) or a classic font file the way the editor's Open does.
 model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,
                            const model::LanguageTexts& texts);
+// A number option: decimal digits or "0x"/"0X" and hexadecimal digits, no sign, nothing
+// after; nullopt for anything else or above a billion.
+std::optional<int> cliNumber(const std::string& text);
 // Writes the store as a GFX header; prints a warning if any; exit status.
 int writeHeader(const model::FontStore& store, const std::filesystem::path& output, std::ostream& err);
 

@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
+class QWidget;
+
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/language_texts.h"
@@ -27,5 +30,10 @@ struct DialogContext {
         return QString::fromStdString(texts->text(section, key));
     }
 };
+
+// A read-only range edit ("0x20") with a trailing "..." button that calls `pick`.
+QLineEdit* makeRangeEdit(QWidget* parent, const char* name, std::function<void()> pick);
+// Repaints the button of a range edit in the current text colour (after a theme change).
+void refreshRangeEditButton(QLineEdit* edit);
 
 } // namespace font_editor::dialogs

@@ -26,13 +26,21 @@
 #include "common/data_files.h"
 #include "font-editor/accessories/about_box.h"
 #include "font-editor/accessories/code_preview_box.h"
+#include "font-editor/accessories/font_preview_window.h"
+#include "font-editor/accessories/glyph_picker.h"
 #include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/message_window.h"
 #include "font-editor/accessories/screen_magnifier.h"
 #include "font-editor/accessories/theme.h"
+#include "font-editor/dialogs/font_file_dialog.h"
+#include "font-editor/dialogs/font_new_dialog.h"
+#include "font-editor/dialogs/installed_font_dialog.h"
+#include "font-editor/dialogs/picture_import_dialog.h"
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
+#include "font-editor/import/font_faces.h"
+#include "font-editor/import/new_font.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
@@ -86,6 +94,7 @@ TfrmMain::TfrmMain(std::filesystem::path settingsPath, QWidget* parent)
     setEditingEnabled(false);
     sbTheme->setChecked(m_settings.dark);
     applyTheme();
+    createAccessoryWindows();
 
     setMinimumSize(525, 515);
     setGeometry(m_settings.left, m_settings.top, m_settings.width, m_settings.height);
@@ -541,9 +550,13 @@ void TfrmMain::sbClick(int tag) {
         break;
     case 12: m_editor->previousGlyph(); showGlyph(); break;
     case 13: m_editor->nextGlyph(); showGlyph(); break;
-    case 14: break; // the glyph picker comes with the picker window
+    case 14: pickGlyph(); break;
     case 15: toggleMagnifier(sbMagnify->isChecked()); break;
-    case 16: m_store->pack(m_store->currentGlyph); break; // the font preview window comes later
+    case 16:
+        m_store->pack(m_store->currentGlyph);
+        frmView->setSymbolColours(m_symbolInk, m_symbolPaper);
+        frmView->showPreview();
+        break;
     case 17: m_editor->setGrid(sbGrid->isChecked()); break;
     case 18: m_editor->shift(ShiftDirection::Left); break;
     case 19: m_editor->shift(ShiftDirection::Right); break;
@@ -552,13 +565,21 @@ void TfrmMain::sbClick(int tag) {
     case 22: m_editor->disableGlyph(); updateMetricFields(); break;
     case 23: saveAsDialog(); break;
     case 24: copyToClipboard(); break;
-    case 25: break; // the font options dialog comes with the new font dialog
+    case 25: fontOptions(); break;
     case 26: saveFile(); break;
     case 27: m_editor->restore(); showGlyph(); break;
     case 28: pasteFromClipboard(); break;
     case 29: newFont(); break;
     case 30: openDialog(); break;
-    case 31: case 32: case 33: break; // the imports come with their dialogs
+    case 31:
+        importFontFile(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
+                                                    "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+        break;
+    case 32: importInstalledFont(); break;
+    case 33:
+        importPicture(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
+                                                   dialogs::TfrmBmpImp::openFilter()));
+        break;
     case 34: accessories::openHelpFile(); break;
     case 35: showAbout(); break;
     case 36: applyTheme(); break;
@@ -578,32 +599,121 @@ dialogs::DialogContext TfrmMain::dialogContext() {
     context.symbolInk = m_symbolInk;
     context.symbolPaper = m_symbolPaper;
     context.showError = [this](const QString& text) { showError(text); };
-    context.pickGlyph = [] { return false; }; // until the glyph picker exists
+    context.pickGlyph = [this] {
+        frmSelect->setSymbolInk(m_symbolInk);
+        return frmSelect->pick();
+    };
     return context;
 }
 
+void TfrmMain::createAccessoryWindows() {
+    frmSelect = new accessories::TfrmSelect(m_texts, m_classicTable, m_session, this);
+    frmView = new accessories::TfrmView(*m_store, m_texts, this);
+    frmFontNew = new dialogs::TfrmFontNew(dialogContext(), *m_store, this);
+}
+
+void TfrmMain::pickGlyph() {
+    // Nothing drawn is lost, whichever glyph is shown next.
+    m_store->pack(m_store->currentGlyph);
+    m_session.dialogFont = m_store->font;
+    m_session.pickerMode = static_cast<int>(import::PickerMode::InRange);
+    frmSelect->setSymbolInk(m_symbolInk);
+    if (!frmSelect->pick())
+        return;
+    m_editor->goToGlyph(m_session.pickedCode);
+    showGlyph();
+}
+
 void TfrmMain::newFont() {
-    // Without the new font dialog the store's own record gives the new font.
-    model::FontStore& s = *m_store;
-    const int w = s.font.width, h = s.font.height;
-    s.currentGlyph = s.font.first;
-    model::GlyphRecord& g = s.current();
-    g.width = static_cast<std::uint8_t>(w);
-    g.height = static_cast<std::uint8_t>(h);
-    g.xOffset = 1;
-    g.xAdvance = static_cast<std::uint8_t>(w + 2);
-    g.yOffset = 1 - h;
-    s.font.yAdvance = static_cast<std::uint8_t>(h + 2);
-    for (int c = s.font.first; c <= s.font.last; ++c)
-        s.blankFromCurrent(static_cast<std::uint8_t>(c));
-    s.descent = 2;
-    s.ascent = h;
-    s.kind = model::FontKind::Header;
+    import::prepareNewFont(m_session, *m_store);
+    frmFontNew->setContext(dialogContext());
+    if (frmFontNew->exec() != QDialog::Accepted)
+        return;
+    applyNewFont();
+}
+
+void TfrmMain::applyNewFont() {
+    import::applyNewFont(*m_store, m_session.dialogFont);
     m_editor->setFileKnown(false);
     m_editor->setModified(false);
     m_editor->setSaveEnabled(false);
     m_currentFile.clear();
     m_editor->clearUndo();
+    refreshForFont();
+}
+
+void TfrmMain::fontOptions() {
+    m_store->pack(m_store->currentGlyph);
+    import::prepareFontOptions(m_session, *m_store);
+    frmFontNew->setContext(dialogContext());
+    if (frmFontNew->exec() != QDialog::Accepted)
+        return;
+    applyFontOptions();
+}
+
+void TfrmMain::applyFontOptions() {
+    const import::FontOptionsEffect effect =
+        import::applyFontOptions(*m_store, m_session.dialogFont, m_session.verticalShift);
+    // An undo step would bring back a record of another glyph, or a yOffset from before
+    // the shift.
+    if (effect.currentMoved || m_session.verticalShift != 0)
+        m_editor->clearUndo();
+    // The name, range or metrics changed: closing asks before they are lost.
+    m_editor->setModified(true);
+    refreshForFont();
+}
+
+bool TfrmMain::importPicture(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    dialogs::TfrmBmpImp dialog(dialogContext(), this);
+    if (const QString error = dialog.loadPicture(path); !error.isEmpty()) {
+        showError(error);
+        return false;
+    }
+    // The path becomes the current file only on OK: after Cancel a Save must still
+    // write the font's own file, never the picture.
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.picture().buildFont(*m_store);
+    m_currentFile = path;
+    m_editor->clearUndo();
+    m_editor->setModified(false);
+    m_editor->setFileKnown(false);
+    m_editor->setSaveEnabled(false);
+    refreshForFont();
+    return true;
+}
+
+bool TfrmMain::importInstalledFont() {
+    dialogs::TfrmFontImpW dialog(dialogContext(), *m_store, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fontImported();
+    return true;
+}
+
+bool TfrmMain::importFontFile(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
+    m_session.settings.face = import::fontFileName(path.toStdString());
+    dialogs::TfrmFontImpF dialog(dialogContext(), *m_store, path, this);
+    // As with pictures, the path becomes the current file only on OK, and with file known
+    // off: a Save after Cancel must never write over the font file.
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_currentFile = path;
+    fontImported();
+    return true;
+}
+
+void TfrmMain::fontImported() {
+    m_store->kind = model::FontKind::Header;
+    m_editor->clearUndo();
+    m_editor->setModified(false);
+    m_editor->setFileKnown(false);
+    m_editor->setSaveEnabled(false);
     refreshForFont();
 }
 

@@ -29,7 +29,13 @@ class QToolButton;
 namespace font_editor::accessories {
 class TfrmMsg;
 class ScreenMagnifier;
+class TfrmSelect;
+class TfrmView;
 } // namespace font_editor::accessories
+
+namespace font_editor::dialogs {
+class TfrmFontNew;
+} // namespace font_editor::dialogs
 
 namespace font_editor::editing {
 
@@ -47,7 +53,22 @@ public:
     bool openFile(const QString& path);
     bool saveFile();                      // Save: writes the current file path
     bool saveFileAs(const QString& path); // Save As after the dialog
+    // New (tag 29): the new font dialog, then applyNewFont on OK.
     void newFont();
+    // The new font from the session's dialog font record, as after OK (tests call it alone).
+    void applyNewFont();
+    // Font options (tag 25): the dialog, then applyFontOptions on OK.
+    void fontOptions();
+    // The session's dialog font record and vertical shift applied to the font, as after OK.
+    void applyFontOptions();
+    // Pick a glyph (tag 14): the picker within first..last, then the picked glyph is shown.
+    void pickGlyph();
+    // The picture import for a chosen file: its dialog, then the one-glyph font on OK.
+    bool importPicture(const QString& path);
+    // The installed-font import (tag 32): its dialog, then the imported font on OK.
+    bool importInstalledFont();
+    // The font-file import for a chosen file (tag 31 after its open dialog).
+    bool importFontFile(const QString& path);
 
     // One click handler dispatches every button by its tag.
     void sbClick(int tag);
@@ -93,6 +114,7 @@ private:
     void openDialog();
     void saveAsDialog();
     void showAbout();
+    void fontImported();
     void toggleMagnifier(bool on);
     void applyZoom();
     void writeSettings();
@@ -140,7 +162,13 @@ public:
     GridPanel* pnMainImg;
     QWidget* cbDefocus;
 
+    // The glyph picker, font preview and new font dialog, created with the window.
+    accessories::TfrmSelect* frmSelect = nullptr;
+    accessories::TfrmView* frmView = nullptr;
+    dialogs::TfrmFontNew* frmFontNew = nullptr;
+
 private:
+    void createAccessoryWindows();
     accessories::TfrmMsg* frmMsg = nullptr;
     QPointer<accessories::ScreenMagnifier> m_magnifier;
 };

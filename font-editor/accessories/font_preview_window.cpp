@@ -1,0 +1,161 @@
+#include "font-editor/accessories/font_preview_window.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "font-editor/accessories/theme.h"
+#include "font-editor/import/font_preview_layout.h"
+
+namespace font_editor::accessories {
+
+namespace {
+
+constexpr QSize kStartSize(450, 300);
+constexpr QSize kSmallestSize(300, 200);
+constexpr int kWheelStep = 5;
+constexpr int kImageMargin = 2;
+
+} // namespace
+
+int previewImageOffset(int box, int image) { return box >= image ? (box - image) / 2 : kImageMargin; }
+
+TfrmView::TfrmView(const model::FontStore& store, const model::LanguageTexts& texts, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_ink(symbolInk(false)), m_paper(symbolPaper(false)) {
+    setObjectName("frmView");
+    setWindowTitle(QString::fromStdString(texts.text("Component", 6)));
+
+    stbBox = new QScrollArea(this);
+    stbBox->setObjectName("stbBox");
+    stbBox->setWidgetResizable(false);
+    stbBox->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    content->setObjectName("stbBoxContent");
+    iFontView = new QLabel(content);
+    iFontView->setObjectName("iFontView");
+    iFontView->resize(2, 2);
+    iFontView->hide();
+    stbBox->setWidget(content);
+    stbBox->viewport()->installEventFilter(this);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(stbBox, 1);
+    layout->addWidget(StatusBar);
+
+    resize(kStartSize);
+    setMinimumSize(kSmallestSize);
+}
+
+void TfrmView::setSymbolColours(const QColor& ink, const QColor& paper) {
+    m_ink = ink;
+    m_paper = paper;
+}
+
+void TfrmView::showPreview() {
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void TfrmView::drawFont() {
+    const import::FontPreviewLayout layout = import::fontPreviewLayout(m_store);
+    const model::PlainImage plain =
+        import::drawFontPreview(m_store, layout, m_ink.rgb() & 0xFFFFFFu, m_paper.rgb() & 0xFFFFFFu);
+    if (plain.width <= 0 || plain.height <= 0) {
+        iFontView->clear();
+        iFontView->resize(2, 2);
+        iFontView->hide();
+        return;
+    }
+    QImage image(plain.width, plain.height, QImage::Format_RGB32);
+    for (int y = 0; y < plain.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < plain.width; ++x)
+            line[x] = 0xFF000000u | plain.pixel(x, y);
+    }
+    iFontView->setPixmap(QPixmap::fromImage(image));
+    iFontView->resize(image.size());
+    iFontView->show();
+    placeImage();
+}
+
+void TfrmView::placeImage() {
+    const QSize image = iFontView->isHidden() ? QSize(0, 0) : iFontView->size();
+    // The box's size without scroll bars decides whether the image fits.
+    const QSize box = stbBox->maximumViewportSize();
+    const bool scrollsAcross = image.width() > box.width();
+    const bool scrollsDown = image.height() > box.height();
+    QSize view = box;
+    if (scrollsAcross)
+        view.rheight() -= stbBox->horizontalScrollBar()->sizeHint().height();
+    if (scrollsDown)
+        view.rwidth() -= stbBox->verticalScrollBar()->sizeHint().width();
+    const int left = previewImageOffset(view.width(), image.width());
+    const int top = previewImageOffset(view.height(), image.height());
+    iFontView->move(left, top);
+    stbBox->widget()->resize(std::max(view.width(), left + image.width() + kImageMargin),
+                             std::max(view.height(), top + image.height() + kImageMargin));
+}
+
+void TfrmView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_sized) {
+        // The outer size counts the frame, which is known once the window is mapped.
+        m_sized = true;
+        const QSize frame = frameGeometry().size() - size();
+        if (frame.width() > 0 || frame.height() > 0) {
+            setMinimumSize(kSmallestSize - frame);
+            resize(kStartSize - frame);
+        }
+    }
+    drawFont();
+}
+
+void TfrmView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Nothing of this font may show when the window opens again.
+    iFontView->clear();
+    iFontView->resize(2, 2);
+    iFontView->hide();
+}
+
+bool TfrmView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == stbBox->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            QScrollBar* bar = stbBox->verticalScrollBar();
+            if (delta < 0)
+                bar->setValue(bar->value() + kWheelStep);
+            else if (delta > 0)
+                bar->setValue(bar->value() - kWheelStep);
+            return true;
+        }
+        if (event->type() == QEvent::Resize && !iFontView->isHidden())
+            placeImage();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace font_editor::accessories

@@ -1,0 +1,85 @@
+#include "font-editor/accessories/glyph_picker.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "font-editor/accessories/icons.h"
+#include "font-editor/accessories/theme.h"
+#include "font-editor/import/glyph_picker_geometry.h"
+
+namespace font_editor::accessories {
+
+namespace {
+
+constexpr int kArrowCursor = 10;
+constexpr int kHandCursor = 11;
+
+} // namespace
+
+TfrmSelect::TfrmSelect(const model::LanguageTexts& texts, const model::ClassicTable& table,
+                       import::ImportSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_texts(texts), m_table(table), m_session(session), m_ink(symbolInk(false)) {
+    setObjectName("frmSelect");
+    setModal(true);
+    setFixedSize(import::kPickerClientWidth, import::kPickerClientHeight);
+    setMouseTracking(true);
+    setCursor(toolCursor(kArrowCursor));
+}
+
+void TfrmSelect::setSymbolInk(const QColor& ink) {
+    m_ink = ink;
+    update();
+}
+
+bool TfrmSelect::pick() { return exec() == QDialog::Accepted; }
+
+bool TfrmSelect::mayPick(int code) const {
+    return import::mayPick(m_session.pickerMode, code, m_session.dialogFont.first, m_session.dialogFont.last);
+}
+
+QImage TfrmSelect::gridImage() const {
+    model::PlainImage plain(import::kPickerClientWidth, import::kPickerClientHeight, 0);
+    import::drawGlyphPicker(plain, m_table, m_session.pickerMode, m_session.dialogFont.first,
+                            m_session.dialogFont.last, m_ink.rgb() & 0xFFFFFFu);
+    QImage image(plain.width, plain.height, QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+            image.setPixel(x, y, plain.pixel(x, y));
+    return image;
+}
+
+void TfrmSelect::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setWindowTitle(QString::fromStdString(m_texts.text("Component", 19 + m_session.pickerMode)));
+    setCursor(toolCursor(kArrowCursor));
+}
+
+void TfrmSelect::paintEvent(QPaintEvent*) {
+    // The cells are not filled: the dialog's own background shows between the dots.
+    QPainter painter(this);
+    painter.drawImage(0, 0, gridImage());
+}
+
+void TfrmSelect::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const std::optional<std::uint8_t> code = import::pickerHitCode(at.x(), at.y());
+    if (code)
+        m_session.pickedCode = *code;
+    setCursor(toolCursor(code && mayPick(*code) ? kHandCursor : kArrowCursor));
+}
+
+void TfrmSelect::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const std::optional<std::uint8_t> code = import::pickerHitCode(at.x(), at.y());
+    if (!code)
+        return;
+    m_session.pickedCode = *code;
+    if (mayPick(*code))
+        accept();
+}
+
+} // namespace font_editor::accessories

@@ -1,0 +1,50 @@
+#pragma once
+// Where the glyph picker's grid, lines and code symbols lie, which codes may be picked,
+// and the picture of the whole grid, without widgets.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/classic_font_table.h"
+
+namespace font_editor::import {
+
+inline constexpr int kPickerClientWidth = 312;
+inline constexpr int kPickerClientHeight = 395;
+inline constexpr int kPickerCellWidth = 19;
+inline constexpr int kPickerCellHeight = 24;
+inline constexpr std::uint32_t kPickerGridRgb = 0x808080;     // grid lines
+inline constexpr std::uint32_t kPickerRefusedRgb = 0xCC7777;  // symbols that may not be picked
+
+// True when the picker in `mode` lets `code` be picked: mode 0 up to last, mode 1 from
+// first, mode 2 within first..last, any other mode always.
+bool mayPick(int mode, int code, int first, int last);
+
+// The code under a client point, or nothing outside the grid. A point on a vertical
+// line belongs to the cell on its left, one on a horizontal line to the cell below.
+std::optional<std::uint8_t> pickerHitCode(int x, int y);
+
+// One grid line, both ends included (a vertical one has x1 == x2).
+struct PickerLine {
+    int x1, y1, x2, y2;
+    bool operator==(const PickerLine&) const = default;
+};
+// The 17 vertical lines, then the 17 horizontal ones.
+std::vector<PickerLine> pickerGridLines();
+
+// The top-left dot of a code's symbol.
+struct PickerPoint {
+    int x, y;
+    bool operator==(const PickerPoint&) const = default;
+};
+PickerPoint pickerSymbolOrigin(std::uint8_t code);
+
+// Draws the grid lines and the 256 symbols onto `image` (normally 312 x 395, left as it
+// is between them): pickable symbols in `inkRgb`, the others in the muted red. Colours
+// are written as 0xFFRRGGBB.
+void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table, int mode, int first, int last,
+                     std::uint32_t inkRgb);
+
+} // namespace font_editor::import

@@ -1,0 +1,171 @@
+#include "font-editor/editing/main_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "font-editor/accessories/font_preview_window.h"
+#include "font-editor/accessories/glyph_picker.h"
+#include "font-editor/accessories/theme.h"
+#include "font-editor/dialogs/font_new_dialog.h"
+#include "font-editor/import/font_preview_layout.h"
+
+using namespace font_editor;
+using editing::TfrmMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+
+QPoint cellCentre(int code) { return QPoint((code % 16) * 19 + 14, (code / 16) * 24 + 20); }
+
+// The picker, preview and new font dialog as the main window starts them.
+class MainWindowAccessoriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("main_window_accessories_test_" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
+        window->closeQuestionAnswer = [] { return false; };
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        fs::remove_all(m_dir);
+    }
+    // Runs `act` inside the modal dialog the click opens; closes it if `act` did not.
+    void whileModal(QDialog* dialog, int tag, std::function<void()> act) {
+        QTimer::singleShot(0, dialog, [dialog, act] {
+            if (!dialog->isVisible())
+                return;
+            act();
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        window->sbClick(tag);
+    }
+
+    fs::path m_dir;
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(MainWindowAccessoriesTest, WindowsAreCreatedOnceWithTheMainWindow) {
+    ASSERT_NE(window->frmSelect, nullptr);
+    ASSERT_NE(window->frmView, nullptr);
+    ASSERT_NE(window->frmFontNew, nullptr);
+    EXPECT_EQ(window->frmSelect->parent(), window.get());
+    EXPECT_EQ(window->frmView->parentWidget(), window.get());
+    EXPECT_FALSE(window->frmView->isVisible());
+}
+
+TEST_F(MainWindowAccessoriesTest, NewShowsTheDialogFirstAndMakesTheFontOnOk) {
+    QString shownName, shownFirst, shownLast;
+    whileModal(window->frmFontNew, 29, [&] {
+        shownName = window->frmFontNew->edN->text();
+        shownFirst = window->frmFontNew->ceHexF->text();
+        shownLast = window->frmFontNew->ceHexL->text();
+        window->frmFontNew->edN->setText("Mine");
+        QTest::mouseClick(window->frmFontNew->sbOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(shownName, "New");
+    EXPECT_EQ(shownFirst, "0x20");
+    EXPECT_EQ(shownLast, "0xFF");
+    EXPECT_EQ(window->store().font.name, "Mine");
+    EXPECT_EQ(window->store().glyph(255).width, 5);
+    EXPECT_EQ(window->store().glyph(255).yOffset, -7);
+    EXPECT_EQ(window->windowTitle(), " Ferrow  Mine");
+    EXPECT_TRUE(window->sbDot->isEnabled());
+    EXPECT_FALSE(window->sbSave->isEnabled());
+    EXPECT_FALSE(window->editor().fileKnown());
+
+    // Cancel changes nothing.
+    whileModal(window->frmFontNew, 29, [&] { window->frmFontNew->sbCancel->click(); });
+    EXPECT_EQ(window->store().font.name, "Mine");
+}
+
+TEST_F(MainWindowAccessoriesTest, NewFontRunsWithoutItsDialogForTests) {
+    window->session().dialogFont = {"Quick", 48, 57, 6, 10, 0};
+    window->applyNewFont();
+    EXPECT_EQ(window->store().font, (model::TGFXfont{"Quick", 48, 57, 6, 10, 12}));
+    EXPECT_EQ(window->store().currentGlyph, 48);
+    EXPECT_EQ(window->lbHex->text(), "0x30");
+}
+
+TEST_F(MainWindowAccessoriesTest, PickButtonJumpsToThePickedGlyphWithinTheRange) {
+    ASSERT_TRUE(window->openFile(kFont));
+    bool refusedStayedOpen = false;
+    int mode = -1;
+    whileModal(window->frmSelect, 14, [&] {
+        mode = window->session().pickerMode;
+        QTest::mouseClick(window->frmSelect, Qt::LeftButton, {}, cellCentre(0x10)); // below first
+        QTest::mouseClick(window->frmSelect, Qt::LeftButton, {}, cellCentre(0x80)); // above last
+        refusedStayedOpen = window->frmSelect->isVisible();
+        QTest::mouseClick(window->frmSelect, Qt::LeftButton, {}, cellCentre('A'));
+    });
+    EXPECT_EQ(mode, 2);
+    EXPECT_TRUE(refusedStayedOpen);
+    EXPECT_EQ(window->store().currentGlyph, 'A');
+    EXPECT_EQ(window->lbHex->text(), "0x41");
+    EXPECT_EQ(window->session().dialogFont.first, 0x20);
+    EXPECT_EQ(window->session().dialogFont.last, 0x7E);
+
+    // Closing the picker keeps the glyph and its undo history.
+    window->buttonByTag(10)->click(); // invert: one undo step
+    ASSERT_TRUE(window->sbRestore->isEnabled());
+    whileModal(window->frmSelect, 14, [&] { window->frmSelect->close(); });
+    EXPECT_EQ(window->store().currentGlyph, 'A');
+    EXPECT_TRUE(window->sbRestore->isEnabled());
+}
+
+TEST_F(MainWindowAccessoriesTest, PreviewButtonPacksTheGlyphAndShowsTheWholeFont) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->buttonByTag(10)->click(); // an edit of the current glyph
+    window->sbClick(16);
+    ASSERT_TRUE(window->frmView->isVisible());
+    EXPECT_FALSE(window->frmView->isModal());
+    const import::FontPreviewLayout layout = import::fontPreviewLayout(window->store());
+    EXPECT_EQ(window->frmView->iFontView->size(), QSize(int(layout.imageWidth), int(layout.imageHeight)));
+    const QImage shown = window->frmView->iFontView->pixmap().toImage();
+    const model::PlainImage expected = import::drawFontPreview(
+        window->store(), layout, accessories::symbolInk(false).rgb() & 0xFFFFFFu,
+        accessories::symbolPaper(false).rgb() & 0xFFFFFFu);
+    bool same = true;
+    for (int y = 0; y < shown.height() && same; ++y)
+        for (int x = 0; x < shown.width() && same; ++x)
+            same = (shown.pixel(x, y) & 0xFFFFFFu) == expected.pixel(x, y);
+    EXPECT_TRUE(same);
+
+    window->sbClick(16); // already open: only brought to the front
+    EXPECT_TRUE(window->frmView->isVisible());
+}
+
+TEST_F(MainWindowAccessoriesTest, FontOptionsShiftTheFontAndKeepItsGlyphs) {
+    ASSERT_TRUE(window->openFile(kFont));
+    const int ascent = window->store().ascent;
+    const int yOffsetA = window->store().glyph('A').yOffset;
+    QString ascentShown;
+    whileModal(window->frmFontNew, 25, [&] {
+        ascentShown = window->frmFontNew->edW->text();
+        window->frmFontNew->edN->setText("Shifted");
+        window->frmFontNew->edH->setValue(2);
+        QTest::mouseClick(window->frmFontNew->sbOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ascentShown, QString::number(ascent));
+    EXPECT_EQ(window->store().ascent, ascent - 2);
+    EXPECT_EQ(window->store().glyph('A').yOffset, yOffsetA + 2);
+    EXPECT_EQ(window->store().font.name, "Shifted");
+    EXPECT_EQ(window->windowTitle(), " Ferrow  Shifted");
+    EXPECT_TRUE(window->editor().modified());
+}
+
+} // namespace

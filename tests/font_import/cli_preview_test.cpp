@@ -1,0 +1,107 @@
+#include "font-editor/app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "font-editor/model/symbol_colours.h"
+#include "skin-format/image_codecs.h"
+
+namespace font_editor::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kInk = 0xFF000000u | model::symbolInkRgb(false);
+constexpr std::uint32_t kPaper = 0xFF000000u | model::symbolPaperRgb(false);
+const fs::path kTiny = fs::path(TEST_DATA_DIR) / "headers/tiny.h";
+const fs::path kFreeSans = fs::path(FIXTURES_DIR) / "adafruit-gfx/Fonts/FreeSans9pt7b.h";
+
+class CliPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("cli_preview_test_" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "preview");
+        err.str({});
+        std::ostringstream out;
+        return runCli(args, model::LanguageTexts(), out, err);
+    }
+    skin_format::Bitmap32 written() {
+        skin_format::ImageResult image = skin_format::decodeImageFile(png());
+        EXPECT_TRUE(image.ok()) << image.error;
+        return image.bitmap;
+    }
+    std::string png() const { return (m_dir / "out.png").string(); }
+
+    fs::path m_dir;
+    std::ostringstream err;
+};
+
+TEST_F(CliPreviewTest, DrawsTheFontInTheLightThemeColours) {
+    // Two glyphs 'A' (3 x 3) and 'B' (2 x 2), ascent 3, descent 0: cells 5 x 5, one row.
+    ASSERT_EQ(run({kTiny.string(), "-o", png()}), kExitOk) << err.str();
+    const skin_format::Bitmap32 image = written();
+    ASSERT_EQ(image.width, 10);
+    ASSERT_EQ(image.height, 5);
+    // 'A' is .X. / XXX / XXX from column 1, its last row on the bottom edge.
+    EXPECT_EQ(image.pixel(1, 2), kPaper);
+    EXPECT_EQ(image.pixel(2, 2), kInk);
+    EXPECT_EQ(image.pixel(1, 4), kInk);
+    EXPECT_EQ(image.pixel(0, 4), kPaper);
+    EXPECT_EQ(image.pixel(0, 0), kPaper);
+}
+
+TEST_F(CliPreviewTest, ScalesWithNearestNeighbour) {
+    ASSERT_EQ(run({kTiny.string(), "--scale", "3", "-o", png()}), kExitOk) << err.str();
+    const skin_format::Bitmap32 image = written();
+    ASSERT_EQ(image.width, 30);
+    ASSERT_EQ(image.height, 15);
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) {
+            EXPECT_EQ(image.pixel(2 * 3 + dx, 2 * 3 + dy), kInk);
+            EXPECT_EQ(image.pixel(1 * 3 + dx, 2 * 3 + dy), kPaper);
+        }
+}
+
+TEST_F(CliPreviewTest, SizesAFixtureFontByItsWidestGlyphAndItsAscentAndDescent) {
+    // 95 glyphs, widest 17, ascent 13, descent 5: cells 19 x 20, 7 rows of 14.
+    ASSERT_EQ(run({kFreeSans.string(), "-o", png()}), kExitOk) << err.str();
+    const skin_format::Bitmap32 image = written();
+    EXPECT_EQ(image.width, 19 * 14);
+    EXPECT_EQ(image.height, 20 * 7 + 5);
+}
+
+TEST_F(CliPreviewTest, RefusesBadUsageAndUnreadableFonts) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const std::string missing = (m_dir / "missing.h").string();
+    const Case cases[] = {
+        {{kTiny.string()}, kExitUsage, "-o"},
+        {{"-o", "x.png"}, kExitUsage, "FONT"},
+        {{kTiny.string(), "-o", "x.png", "--scale", "0"}, kExitUsage, "--scale"},
+        {{kTiny.string(), "-o", "x.png", "--scale", "2x"}, kExitUsage, "--scale"},
+        {{kTiny.string(), "-o", "x.png", "--scale"}, kExitUsage, "--scale"},
+        {{kTiny.string(), "-o", "x.png", "--frame"}, kExitUsage, "--frame"},
+        {{missing, "-o", "x.png"}, kExitFailure, "missing.h"},
+        {{kTiny.string(), "-o", (m_dir / "no/such/folder/out.png").string()}, kExitFailure, "out.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), c.code) << c.args.back();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(fs::exists("x.png"));
+}
+
+} // namespace
+} // namespace font_editor::app

@@ -1,0 +1,120 @@
+#include "font-editor/import/glyph_picker_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "font-editor/model/classic_font_table.h"
+
+namespace font_editor::import {
+namespace {
+
+TEST(GlyphPicker, WhichCodesMayBePickedByMode) {
+    struct Case {
+        int mode, code, first, last;
+        bool pickable;
+    };
+    const Case cases[] = {
+        // mode 0: up to last
+        {0, 0x41, 32, 0x7E, true},
+        {0, 0x7E, 32, 0x7E, true},
+        {0, 0x7F, 32, 0x7E, false},
+        {0, 0xFF, 32, 0x7E, false},
+        {0, 0x00, 32, 0x7E, true},
+        // mode 1: from first
+        {1, 31, 32, 126, false},
+        {1, 32, 32, 126, true},
+        {1, 255, 32, 126, true},
+        // mode 2: within first..last
+        {2, 31, 32, 126, false},
+        {2, 32, 32, 126, true},
+        {2, 126, 32, 126, true},
+        {2, 127, 32, 126, false},
+        // any other mode: always
+        {3, 0, 200, 10, true},
+        {-1, 255, 200, 10, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mayPick(c.mode, c.code, c.first, c.last), c.pickable)
+            << "mode " << c.mode << " code " << c.code;
+}
+
+TEST(GlyphPicker, HitTestGivesTheCellLeftOfAVerticalLineAndBelowAHorizontalOne) {
+    struct Case {
+        int x, y;
+        std::optional<int> code;
+    };
+    const Case cases[] = {
+        {5, 9, 0x00},           // top-left corner inside the grid
+        {14, 20, 0x00},         // middle of cell 0
+        {23, 20, 0x00},         // on the vertical line between columns 0 and 1
+        {24, 20, 0x01},         // first pixel of column 1
+        {14, 32, 0x10},         // on the horizontal line between rows 0 and 1
+        {14, 31, 0x00},         // last pixel of row 0
+        {307, 391, 0xFF},       // bottom-right corner inside the grid
+        {4 + 19 * 5, 8 + 24 * 4 + 3, 0x44}, // the line left of column 5 belongs to column 4
+        {4, 20, std::nullopt},  // on the left border
+        {308, 20, std::nullopt},// on the right border
+        {14, 8, std::nullopt},  // on the top border
+        {14, 392, std::nullopt},// on the bottom border
+        {0, 0, std::nullopt},
+        {311, 394, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::uint8_t> hit = pickerHitCode(c.x, c.y);
+        ASSERT_EQ(hit.has_value(), c.code.has_value()) << c.x << "," << c.y;
+        if (c.code) {
+            EXPECT_EQ(*hit, *c.code) << c.x << "," << c.y;
+        }
+    }
+}
+
+TEST(GlyphPicker, GridLinesCloseEveryCellWithinTheClientArea) {
+    const std::vector<PickerLine> lines = pickerGridLines();
+    ASSERT_EQ(lines.size(), 34u);
+    EXPECT_EQ(lines.front(), (PickerLine{4, 8, 4, 392}));
+    EXPECT_EQ(lines[16], (PickerLine{308, 8, 308, 392}));
+    EXPECT_EQ(lines[17], (PickerLine{5, 8, 307, 8}));
+    EXPECT_EQ(lines.back(), (PickerLine{5, 392, 307, 392}));
+    for (const PickerLine& line : lines) {
+        EXPECT_LT(line.x2, kPickerClientWidth);
+        EXPECT_LT(line.y2, kPickerClientHeight);
+    }
+    EXPECT_EQ(pickerSymbolOrigin(0x00), (PickerPoint{9, 13}));
+    EXPECT_EQ(pickerSymbolOrigin(0x41), (PickerPoint{1 * 19 + 9, 4 * 24 + 13}));
+    EXPECT_EQ(pickerSymbolOrigin(0xFF), (PickerPoint{15 * 19 + 9, 15 * 24 + 13}));
+}
+
+TEST(GlyphPicker, DrawsPickableSymbolsInInkAndTheOthersInMutedRed) {
+    const model::ClassicTable& table = model::builtinClassicFontTable();
+    model::PlainImage image(kPickerClientWidth, kPickerClientHeight, 0);
+    constexpr std::uint32_t kInk = 0x403F3E;
+    drawGlyphPicker(image, table, 0, 32, 0x7E, kInk);
+
+    // The colours of the symbol dots inside a code's cell (the cell's own pixels only).
+    auto colours = [&](int code) {
+        std::set<std::uint32_t> seen;
+        const int left = (code % 16) * kPickerCellWidth + 5;
+        const int top = (code / 16) * kPickerCellHeight + 9;
+        for (int y = top; y < top + kPickerCellHeight - 1; ++y)
+            for (int x = left; x < left + kPickerCellWidth - 1; ++x)
+                if (image.pixel(x, y) != 0)
+                    seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    EXPECT_EQ(colours(0x41), (std::set<std::uint32_t>{0xFF000000u | kInk}));
+    EXPECT_EQ(colours(0x7E), (std::set<std::uint32_t>{0xFF000000u | kInk}));
+    EXPECT_EQ(colours(0x7F), (std::set<std::uint32_t>{0xFF000000u | kPickerRefusedRgb}));
+    EXPECT_EQ(colours(0xFF), (std::set<std::uint32_t>{0xFF000000u | kPickerRefusedRgb}));
+    EXPECT_EQ(colours(0x20), (std::set<std::uint32_t>{})); // the space has no dots
+
+    // Grid lines in grey; the background between them is left alone.
+    EXPECT_EQ(image.pixel(4, 100), 0xFF808080u);
+    EXPECT_EQ(image.pixel(100, 8), 0xFF808080u);
+    EXPECT_EQ(image.pixel(308, 392), 0xFF808080u);
+    EXPECT_EQ(image.pixel(2, 2), 0u);
+    EXPECT_EQ(image.pixel(6, 10), 0u);
+}
+
+} // namespace
+} // namespace font_editor::import

@@ -1,0 +1,238 @@
+#include "font-editor/import/range_render.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "font-editor/import/char_sets.h"
+#include "font_files.h"
+
+namespace font_editor::import {
+namespace {
+
+using font_files::kDejaVuSans;
+using font_files::kLiberationSans;
+
+ImportSettings settingsOf(int size, std::uint8_t charset = kDefaultCharSet,
+                          ImportStyle style = {}) {
+    ImportSettings settings;
+    settings.size = size;
+    settings.charset = charset;
+    settings.style = style;
+    return settings;
+}
+
+class RangeRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font_files::installed(kDejaVuSans, "fonts-dejavu-core"));
+        ASSERT_TRUE(font_files::installed(kLiberationSans, "fonts-liberation2"));
+    }
+    std::unique_ptr<model::FontStore> store = std::make_unique<model::FontStore>();
+};
+
+TEST_F(RangeRendering, SpaceTakesItsAdvanceAsWidthAndNoHeight) {
+    const RenderResult result =
+        renderRange(*store, FontSource::installed("DejaVu Sans"), settingsOf(8), 32, 255);
+    ASSERT_TRUE(result.ok) << result.error;
+    const model::GlyphRecord& space = store->glyph(32);
+    EXPECT_GT(space.xAdvance, 0);
+    EXPECT_EQ(space.width, space.xAdvance);
+    EXPECT_EQ(space.height, 0);
+    EXPECT_EQ(space.xOffset, 0);
+    EXPECT_EQ(model::byteCount(space.width, space.height), 0);
+    EXPECT_EQ(store->currentGlyph, 32);
+    EXPECT_EQ(store->font.yAdvance, store->ascent + store->descent);
+    // A letter on the baseline ends on the baseline row.
+    EXPECT_EQ(store->glyph('x').yOffset, 1 - store->glyph('x').height);
+}
+
+TEST_F(RangeRendering, SingleCodeRangeSitsOnItsOwnBottom) {
+    for (int code : {int('A'), int('g'), int('_'), int('.'), int('\''), int(' '), 0xC0}) {
+        const RenderResult result =
+            renderRange(*store, FontSource::fontFile(kDejaVuSans), settingsOf(20), code, code);
+        ASSERT_TRUE(result.ok) << result.error;
+        const model::GlyphRecord& g = store->glyph(static_cast<std::uint8_t>(code));
+        EXPECT_EQ(g.yOffset, 1 - g.height) << code;
+        EXPECT_EQ(store->ascent, g.height - 1) << code;
+        EXPECT_EQ(store->descent, 1) << code;
+        EXPECT_EQ(store->font.yAdvance, g.height) << code;
+        EXPECT_EQ(store->currentGlyph, code);
+    }
+}
+
+TEST(BaselineBottom, MostFrequentNonzeroBottomWithTiesToTheSmaller) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> entries; // code, bottom
+        int first, last;
+        int baseline;
+    };
+    const Case cases[] = {
+        {"most frequent", {{65, 12}, {66, 12}, {67, 15}, {68, 9}}, 65, 68, 12},
+        {"tie takes the smaller", {{65, 15}, {66, 12}, {67, 15}, {68, 12}}, 65, 68, 12},
+        {"tie in the other order", {{65, 12}, {66, 15}, {67, 12}, {68, 15}, {69, 30}}, 65, 69, 12},
+        {"zeros do not count", {{65, 0}, {66, 0}, {67, 0}, {68, 7}}, 65, 68, 7},
+        {"all zero", {}, 32, 255, 0},
+        {"outside the range ignored", {{10, 5}, {11, 5}, {12, 5}, {65, 8}}, 65, 66, 8},
+    };
+    for (const Case& c : cases) {
+        BottomTable bottoms{};
+        for (auto [code, bottom] : c.entries)
+            bottoms[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(bottom);
+        EXPECT_EQ(baselineBottom(bottoms, c.first, c.last), c.baseline) << c.what;
+    }
+}
+
+TEST_F(RangeRendering, CodesAreDrawnAsTheCharactersOfTheirSet) {
+    struct Case {
+        std::uint8_t charset;
+        int code;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {1, 'A', U'A'},         {1, 0x80, U'\u20AC'},   {1, 192, U'\u0410'}, // Cyrillic capital A
+        {1, 0xDE, U'\u042E'},                                                // Cyrillic capital Yu
+        {1, 255, U'\u044F'},                                                 // Cyrillic small ya
+        {0, 200, U'\u0418'},                                                 // whatever the set
+        {161, 200, U'\u0418'},  {204, 0xA8, U'\u0401'}, // Cyrillic capital Io below 192
+        {161, 0xA2, U'\u0386'},                         // Greek
+    };
+    for (const Case& c : cases) {
+        const RenderResult result = renderRange(*store, FontSource::fontFile(kDejaVuSans),
+                                                settingsOf(12, c.charset), 32, 255);
+        ASSERT_TRUE(result.ok) << result.error;
+        const font_files::DirectGlyph direct =
+            font_files::renderDirectly(kDejaVuSans, 12, c.character);
+        ASSERT_TRUE(direct.ok);
+        const model::GlyphRecord& g = store->glyph(static_cast<std::uint8_t>(c.code));
+        EXPECT_EQ(font_files::glyphRows(g), direct.rows)
+            << "set " << int(c.charset) << " code " << c.code;
+        EXPECT_EQ(g.xAdvance, direct.advance) << "set " << int(c.charset) << " code " << c.code;
+    }
+}
+
+TEST_F(RangeRendering, LargeInkBoxesKeepTheirTopLeft100By100Pixels) {
+    const RenderResult result =
+        renderRange(*store, FontSource::fontFile(kDejaVuSans), settingsOf(100), 32, 255);
+    ASSERT_TRUE(result.ok) << result.error;
+    for (int c = 32; c <= 255; ++c) {
+        EXPECT_LE(store->glyph(static_cast<std::uint8_t>(c)).width, 100) << c;
+        EXPECT_LE(store->glyph(static_cast<std::uint8_t>(c)).height, 100) << c;
+    }
+    // At 133 pixels an em, W is wider than the editor's 100 pixels.
+    const model::GlyphRecord& w = store->glyph('W');
+    EXPECT_EQ(w.width, 100);
+    const font_files::DirectGlyph direct = font_files::renderDirectly(kDejaVuSans, 100, U'W');
+    ASSERT_GT(direct.rows.size(), 0u);
+    ASSERT_GT(direct.rows[0].size(), 100u);
+    const std::vector<std::string> rows = font_files::glyphRows(w);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        EXPECT_EQ(rows[y], direct.rows[y].substr(0, 100)) << "row " << y;
+}
+
+TEST_F(RangeRendering, MissingFaceLeavesTheStoreUntouched) {
+    store->font.name = "Before";
+    store->glyph('A').width = 7;
+    store->ascent = 3;
+    const model::FontStore before = *store;
+    struct Case {
+        FontSource source;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {FontSource::installed("No Such Family Qx"), "No Such Family Qx"},
+        {FontSource::fontFile("/nonexistent/font.ttf"), "/nonexistent/font.ttf"},
+        {FontSource::fontFile("/etc/hostname"), "not a font file"},
+    };
+    for (const Case& c : cases) {
+        const RenderResult result = renderRange(*store, c.source, settingsOf(12), 32, 255);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
+        EXPECT_TRUE(store->glyphs == before.glyphs && store->font == before.font &&
+                    store->ascent == before.ascent);
+    }
+}
+
+TEST_F(RangeRendering, StyleChoosesTheFamilysFaceOrIsMadeByFreeType) {
+    struct Case {
+        FontSource source;
+        ImportStyle style;
+        const char* fileEnds;
+        bool boldMade, italicMade;
+    };
+    const Case cases[] = {
+        {FontSource::installed("Liberation Sans"),
+         {false, false},
+         "LiberationSans-Regular.ttf",
+         false,
+         false},
+        {FontSource::installed("Liberation Sans"),
+         {true, false},
+         "LiberationSans-Bold.ttf",
+         false,
+         false},
+        {FontSource::installed("Liberation Sans"),
+         {false, true},
+         "LiberationSans-Italic.ttf",
+         false,
+         false},
+        {FontSource::installed("Liberation Sans"),
+         {true, true},
+         "LiberationSans-BoldItalic.ttf",
+         false,
+         false},
+        {FontSource::installed("DejaVu Sans"), {true, false}, "DejaVuSans-Bold.ttf", false, false},
+        // A family of one light face: both styles are made.
+        {FontSource::installed("DejaVu Sans Light"),
+         {true, true},
+         "DejaVuSans-ExtraLight.ttf",
+         true,
+         true},
+        // A font file keeps its face; the session's style is added.
+        {FontSource::fontFile(kDejaVuSans), {false, true}, "DejaVuSans.ttf", false, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto renderer =
+            RangeRenderer::open(c.source, settingsOf(12, 1, c.style), kDefaultDpi, &error);
+        ASSERT_TRUE(renderer) << error;
+        EXPECT_TRUE(renderer->faceFile().string().ends_with(c.fileEnds)) << renderer->faceFile();
+        EXPECT_EQ(renderer->syntheticBold(), c.boldMade) << c.fileEnds;
+        EXPECT_EQ(renderer->syntheticItalic(), c.italicMade) << c.fileEnds;
+    }
+}
+
+TEST_F(RangeRendering, MadeStylesChangeTheInk) {
+    auto ink = [&](ImportStyle style, int code) {
+        const RenderResult result = renderRange(*store, FontSource::fontFile(kDejaVuSans),
+                                                settingsOf(24, 1, style), code, code);
+        EXPECT_TRUE(result.ok) << result.error;
+        return font_files::glyphRows(store->glyph(static_cast<std::uint8_t>(code)));
+    };
+    const auto upright = ink({}, 'l');
+    const auto slanted = ink({false, true}, 'l');
+    // The straight stem of l leans: its box grows wider at the same height.
+    EXPECT_EQ(slanted.size(), upright.size());
+    ASSERT_FALSE(upright.empty());
+    EXPECT_GT(slanted[0].size(), upright[0].size() + 2);
+    const auto bolder = ink({true, false}, 'l');
+    ASSERT_FALSE(bolder.empty());
+    EXPECT_GT(bolder[0].size(), upright[0].size());
+}
+
+TEST_F(RangeRendering, RasterFamilyDrawsItsStrike) {
+    const RenderResult result =
+        renderRange(*store, FontSource::installed("Fixed"), settingsOf(10), 32, 126);
+    ASSERT_TRUE(result.ok) << result.error
+                           << " (the Fixed family comes with xfonts-base: run scripts/setup.sh)";
+    // 10 points at 96 pixels per inch is the 13-pixel strike: a cell of 13 rows at most.
+    EXPECT_LE(store->font.yAdvance, 13);
+    const model::GlyphRecord& a = store->glyph('A');
+    EXPECT_GT(a.height, 5);
+    EXPECT_EQ(a.yOffset, 1 - a.height);
+    EXPECT_EQ(store->glyph('W').xAdvance, store->glyph('i').xAdvance); // a fixed-width family
+}
+
+} // namespace
+} // namespace font_editor::import
