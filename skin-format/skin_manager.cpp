@@ -510,7 +510,7 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
                 section.BorderRadius >= 1 ? 0 : section.BorderWidth < 1 ? 0 : section.BorderWidth == 1 ? -1 : -2;
     }
     indexMasks(data.ma);
-    loadFormMetrics(data, doc);
+    loadFormMetrics(data, doc, finder, globalInfo);
 
     data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
     loadShadowTemplates(data);
@@ -521,9 +521,10 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
         OnSkinLoading(data.PPI);
 }
 
-void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) const {
+void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, const MaskFinder& finder,
+                                    int globalInfo) const {
     const int ppi = data.PPI;
-    data.ExBorder = findMaskIndex(data.ma, data.gd, FindSection(data.gd, "GLOBALINFO"), "EXBORDER");
+    data.ExBorder = finder.find(globalInfo, "EXBORDER");
     const TsMaskData* exBorder = maskAt(data.ma, data.ExBorder);
     const GlobalInfoScale scale{ppi, scaleMode == smCustomPPI,
                                 exBorder ? static_cast<int>(exBorder->DivPPI) : 0};
@@ -582,7 +583,6 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) 
     data.ThumbWidth = read("THUMBWIDTH");
     data.ScrollArrows = read("SCROLLSARROWS");
 
-    const int globalInfo = FindSection(data.gd, "GLOBALINFO");
     auto effect = [&](std::string_view prefix, std::size_t which) {
         const std::string p(prefix);
         TkvOutEffData& e = data.oe[which];
@@ -604,7 +604,7 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) 
         e.Radius = read(p + "RADIUS_OE");
         e.Source = read(p + "SOURCE");
         e.Opacity = read(p + "OPACITY");
-        e.Mask = findMaskIndex(data.ma, data.gd, globalInfo, p + "MASK");
+        e.Mask = finder.find(globalInfo, p + "MASK");
     };
     effect("LO_", kOuterEffectLow);
     effect("SH_", kOuterEffectShadow);

@@ -208,7 +208,8 @@ private:
     void loadFonts();
     void checkVersion();
     void loadDensity(TkvSkinData& data);
-    void loadFormMetrics(TkvSkinData& data, const SkinDocument& doc) const;
+    // `finder` indexes data.ma over data.gd; `globalInfo` is GLOBALINFO's index in data.gd.
+    void loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, const MaskFinder& finder, int globalInfo) const;
     void loadShadowTemplates(TkvSkinData& data) const;
     void loadMaster();
     std::optional<SkinDocument> densityDocument() const; // nothing: the skin's own applies
