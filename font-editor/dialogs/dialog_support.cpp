@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "font-editor/accessories/code_preview_box.h"
+#include "font-editor/import/name_check.h"
+
 namespace font_editor::dialogs {
 namespace {
 
@@ -33,6 +36,32 @@ QLineEdit* makeRangeEdit(QWidget* parent, const char* name, std::function<void()
 
 void refreshRangeEditButton(QLineEdit* edit) {
     edit->actions().first()->setIcon(ellipsisIcon(edit->palette().color(QPalette::ButtonText)));
+}
+
+accessories::CodePreviewBox* makeCodePreviewBox(QWidget* parent, const char* name) {
+    auto* box = new accessories::CodePreviewBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void showRangeCodes(const DialogContext& context, QLineEdit* firstEdit, accessories::CodePreviewBox* firstBox,
+                    QLineEdit* lastEdit, accessories::CodePreviewBox* lastBox) {
+    const model::TGFXfont& record = context.session->dialogFont;
+    firstEdit->setText(QString::fromStdString(import::hexCodeText(record.first)));
+    lastEdit->setText(QString::fromStdString(import::hexCodeText(record.last)));
+    if (context.classicTable) {
+        firstBox->showCode(record.first, *context.classicTable, context.symbolInk, context.symbolPaper);
+        lastBox->showCode(record.last, *context.classicTable, context.symbolInk, context.symbolPaper);
+    }
+}
+
+bool pickRangeCode(const DialogContext& context, bool last) {
+    import::ImportSession& session = *context.session;
+    session.pickerMode = last ? 1 : 0;
+    if (!context.pickGlyph || !context.pickGlyph())
+        return false;
+    (last ? session.dialogFont.last : session.dialogFont.first) = session.pickedCode;
+    return true;
 }
 
 } // namespace font_editor::dialogs

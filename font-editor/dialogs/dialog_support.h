@@ -12,6 +12,10 @@ class QWidget;
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/language_texts.h"
 
+namespace font_editor::accessories {
+class CodePreviewBox;
+}
+
 namespace font_editor::dialogs {
 
 struct DialogContext {
@@ -35,5 +39,14 @@ struct DialogContext {
 QLineEdit* makeRangeEdit(QWidget* parent, const char* name, std::function<void()> pick);
 // Repaints the button of a range edit in the current text colour (after a theme change).
 void refreshRangeEditButton(QLineEdit* edit);
+// A code preview box with its object name.
+accessories::CodePreviewBox* makeCodePreviewBox(QWidget* parent, const char* name);
+
+// The range edits and code preview boxes of the session's dialog font record.
+void showRangeCodes(const DialogContext& context, QLineEdit* firstEdit, accessories::CodePreviewBox* firstBox,
+                    QLineEdit* lastEdit, accessories::CodePreviewBox* lastBox);
+// A range button: the picker in mode 0 for first and 1 for last, so that first never
+// passes last; the picked code goes into the record. False when nothing was picked.
+bool pickRangeCode(const DialogContext& context, bool last);
 
 } // namespace font_editor::dialogs

@@ -69,10 +69,8 @@ FontImportDialog::FontImportDialog(const DialogContext& context, model::FontStor
 
     ceHexF = makeRangeEdit(this, "ceHexF", [this] { pickRangeCode(false); });
     ceHexL = makeRangeEdit(this, "ceHexL", [this] { pickRangeCode(true); });
-    iSF = new accessories::CodePreviewBox(this);
-    iSF->setObjectName("iSF");
-    iSL = new accessories::CodePreviewBox(this);
-    iSL->setObjectName("iSL");
+    iSF = makeCodePreviewBox(this, "iSF");
+    iSL = makeCodePreviewBox(this, "iSL");
 
     GroupBox = new QGroupBox(this);
     GroupBox->setObjectName("GroupBox");
@@ -207,17 +205,7 @@ void FontImportDialog::charSetChosen() {
         m_context.session->settings.charset = *code;
 }
 
-void FontImportDialog::showRange() {
-    const model::TGFXfont& record = m_context.session->dialogFont;
-    ceHexF->setText(QString::fromStdString(import::hexCodeText(record.first)));
-    ceHexL->setText(QString::fromStdString(import::hexCodeText(record.last)));
-    if (m_context.classicTable) {
-        iSF->showCode(record.first, *m_context.classicTable, m_context.symbolInk,
-                      m_context.symbolPaper);
-        iSL->showCode(record.last, *m_context.classicTable, m_context.symbolInk,
-                      m_context.symbolPaper);
-    }
-}
+void FontImportDialog::showRange() { showRangeCodes(m_context, ceHexF, iSF, ceHexL, iSL); }
 
 void FontImportDialog::showSampleText() {
     const QString text = QString::fromStdU32String(m_context.session->sampleText);
@@ -250,13 +238,8 @@ void FontImportDialog::showFailure(const QString& text) {
 }
 
 void FontImportDialog::pickRangeCode(bool last) {
-    import::ImportSession& session = *m_context.session;
-    // Mode 0 for first and 1 for last, so that first never passes last.
-    session.pickerMode = last ? 1 : 0;
-    if (!m_context.pickGlyph || !m_context.pickGlyph())
-        return;
-    (last ? session.dialogFont.last : session.dialogFont.first) = session.pickedCode;
-    showRange();
+    if (dialogs::pickRangeCode(m_context, last))
+        showRange();
 }
 
 void FontImportDialog::sizeEdited(const QString& text) {

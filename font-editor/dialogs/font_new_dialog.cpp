@@ -50,10 +50,8 @@ TfrmFontNew::TfrmFontNew(const DialogContext& context, model::FontStore& store, 
 
     ceHexF = makeRangeEdit(this, "ceHexF", [this] { pickRangeCode(false); });
     ceHexL = makeRangeEdit(this, "ceHexL", [this] { pickRangeCode(true); });
-    iSF = new accessories::CodePreviewBox(this);
-    iSF->setObjectName("iSF");
-    iSL = new accessories::CodePreviewBox(this);
-    iSL->setObjectName("iSL");
+    iSF = makeCodePreviewBox(this, "iSF");
+    iSL = makeCodePreviewBox(this, "iSL");
 
     auto numberBox = [this](const char* name) {
         auto* box = new LimitedSpinBox(this);
@@ -173,24 +171,11 @@ void TfrmFontNew::fillControls() {
     edH->setValue(session.dialogFont.height);
 }
 
-void TfrmFontNew::showRange() {
-    const model::TGFXfont& record = m_context.session->dialogFont;
-    ceHexF->setText(QString::fromStdString(import::hexCodeText(record.first)));
-    ceHexL->setText(QString::fromStdString(import::hexCodeText(record.last)));
-    if (m_context.classicTable) {
-        iSF->showCode(record.first, *m_context.classicTable, m_context.symbolInk, m_context.symbolPaper);
-        iSL->showCode(record.last, *m_context.classicTable, m_context.symbolInk, m_context.symbolPaper);
-    }
-}
+void TfrmFontNew::showRange() { showRangeCodes(m_context, ceHexF, iSF, ceHexL, iSL); }
 
 void TfrmFontNew::pickRangeCode(bool last) {
-    import::ImportSession& session = *m_context.session;
-    // Mode 0 for first and 1 for last, so that first never passes last.
-    session.pickerMode = last ? 1 : 0;
-    if (!m_context.pickGlyph || !m_context.pickGlyph())
-        return;
-    (last ? session.dialogFont.last : session.dialogFont.first) = session.pickedCode;
-    showRange();
+    if (dialogs::pickRangeCode(m_context, last))
+        showRange();
 }
 
 void TfrmFontNew::okClicked() {
