@@ -65,17 +65,6 @@ std::string forTerminal(std::string text) {
 
 } // namespace
 
-std::string identifierFrom(const std::string& stem) {
-    std::string id;
-    for (char ch : stem) {
-        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-        id += word ? ch : '_';
-    }
-    if (id.empty() || (id[0] >= '0' && id[0] <= '9'))
-        id.insert(id.begin(), '_');
-    return id;
-}
-
 model::ReadResult openFont(FontStore& store, const fs::path& file, const model::LanguageTexts& texts) {
     if (isHeaderPath(file)) {
         ReadResult result = readGfxHeaderFile(store, file, texts);
@@ -207,7 +196,7 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         if (name)
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
-            store->font.name = identifierFrom(output.stem().string());
+            store->font.name = cIdentifier(output.stem().string());
         written = writeGfxHeaderFile(*store, output);
     } else {
         convertClassicFont(*store);

@@ -19,8 +19,6 @@ using Args = std::vector<std::string>; // args[0] is the command
 int fail(std::ostream& err, const std::filesystem::path& file, const std::string& text);
 // Prints the problem and the usage text and gives exit status 2.
 int usage(std::ostream& err, const std::string& problem);
-// A C identifier made from a file name (the header's arrays are named after it).
-std::string identifierFrom(const std::string& stem);
 // Reads a GFX header (.h) or a classic font file the way the editor's Open does.
 model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,
                            const model::LanguageTexts& texts);

@@ -5,6 +5,7 @@
 
 #include "font-editor/app/cli.h"
 #include "font-editor/import/picture_import.h"
+#include "font-editor/model/gfx_header_writer.h"
 
 namespace font_editor::app {
 namespace {
@@ -98,7 +99,7 @@ int runImportPicture(const Args& args, const model::LanguageTexts&, std::ostream
     auto store = std::make_unique<model::FontStore>();
     picture.buildFont(*store);
     // The name prefixes the header's identifiers, so it must be one.
-    store->font.name = identifierFrom(store->font.name);
+    store->font.name = model::cIdentifier(store->font.name);
     return writeHeader(*store, *options.output, err);
 }
 

@@ -28,10 +28,11 @@ std::string commentCharacter(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-// The name inside the three C identifiers: a name the dialogs accept may hold
-// spaces or other characters C refuses ("DejaVu Sans"), which would make a header
-// that does not compile. A valid identifier is written unchanged.
-std::string identifierOf(const std::string& name) {
+} // namespace
+
+// A name the dialogs accept may hold spaces or other characters C refuses ("DejaVu
+// Sans"), which would make a header that does not compile.
+std::string cIdentifier(const std::string& name) {
     std::string id;
     for (char ch : name) {
         const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
@@ -42,11 +43,9 @@ std::string identifierOf(const std::string& name) {
     return id;
 }
 
-} // namespace
-
 std::string gfxHeaderText(const FontStore& store) {
     const TGFXfont& font = store.font;
-    const std::string name = identifierOf(font.name);
+    const std::string name = cIdentifier(font.name);
     std::vector<std::uint8_t> bitmap;
     for (int c = font.first; c <= font.last; ++c) {
         const GlyphRecord& g = store.glyphs[static_cast<std::size_t>(c)];

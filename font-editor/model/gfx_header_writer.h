@@ -12,6 +12,11 @@ namespace font_editor::model {
 // The device's glyph table keeps bitmap offsets in 16 bits.
 inline constexpr int kMaxDeviceBitmapBytes = 65535;
 
+// The name as it stands in the three C identifiers of a header: characters C does not
+// allow become '_', and a leading digit (or an empty name) gets a '_' before it. A
+// valid identifier is returned unchanged.
+std::string cIdentifier(const std::string& name);
+
 // The whole header text, every line ended by one line feed.
 std::string gfxHeaderText(const FontStore& store);
 
