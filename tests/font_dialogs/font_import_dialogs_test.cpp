@@ -18,6 +18,7 @@
 
 #include "font-editor/import/char_sets.h"
 #include "font-editor/model/classic_font_table.h"
+#include "tests/font_dialogs/dialog_test_base.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -30,25 +31,12 @@ namespace fs = std::filesystem;
 
 const QString kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontImportDialogsTest : public ::testing::Test {
+class FontImportDialogsTest : public DialogTestBase {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kDejaVuSans.toStdString()))
             << "fonts-dejavu-core: run scripts/setup.sh";
-        m_texts = model::LanguageTexts::load(fs::path(SOURCE_DIR) / "data" / "Language.lng");
-        m_context.texts = &m_texts;
-        m_context.classicTable = &model::builtinClassicFontTable();
-        m_context.session = &session;
-        m_context.symbolInk = QColor(0x403F3E);
-        m_context.symbolPaper = QColor(0xEFECE9);
-        m_context.showError = [this](const QString& text) { errors << text; };
-        m_context.pickGlyph = [this] {
-            pickerModes.push_back(session.pickerMode);
-            if (!nextPick)
-                return false;
-            session.pickedCode = *nextPick;
-            return true;
-        };
+        DialogTestBase::SetUp();
         store = std::make_unique<model::FontStore>();
     }
 
@@ -88,13 +76,7 @@ protected:
         return list;
     }
 
-    model::LanguageTexts m_texts;
-    DialogContext m_context;
-    import::ImportSession session;
     std::unique_ptr<model::FontStore> store;
-    QStringList errors;
-    std::vector<int> pickerModes;
-    std::optional<std::uint8_t> nextPick;
 };
 
 TEST_F(FontImportDialogsTest, InstalledFontDialogOpensOnAFaceWithItsLists) {

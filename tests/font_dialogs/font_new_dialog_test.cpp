@@ -11,29 +11,17 @@
 #include "font-editor/accessories/code_preview_box.h"
 #include "font-editor/import/new_font.h"
 #include "font-editor/model/classic_font_table.h"
+#include "tests/font_dialogs/dialog_test_base.h"
 
 namespace font_editor::dialogs {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FontNewDialogTest : public ::testing::Test {
+class FontNewDialogTest : public DialogTestBase {
 protected:
     void SetUp() override {
-        m_texts = model::LanguageTexts::load(fs::path(SOURCE_DIR) / "data" / "Language.lng");
-        m_context.texts = &m_texts;
-        m_context.classicTable = &model::builtinClassicFontTable();
-        m_context.session = &session;
-        m_context.symbolInk = QColor(0x403F3E);
-        m_context.symbolPaper = QColor(0xEFECE9);
-        m_context.showError = [this](const QString& text) { errors << text; };
-        m_context.pickGlyph = [this] {
-            pickerModes.push_back(session.pickerMode);
-            if (!nextPick)
-                return false;
-            session.pickedCode = *nextPick;
-            return true;
-        };
+        DialogTestBase::SetUp();
         store = std::make_unique<model::FontStore>();
         dialog = std::make_unique<TfrmFontNew>(m_context, *store);
     }
@@ -59,14 +47,8 @@ protected:
         QTest::keyClicks(dialog->edN, name);
     }
 
-    model::LanguageTexts m_texts;
-    DialogContext m_context;
-    import::ImportSession session;
     std::unique_ptr<model::FontStore> store;
     std::unique_ptr<TfrmFontNew> dialog;
-    QStringList errors;
-    std::vector<int> pickerModes;
-    std::optional<std::uint8_t> nextPick;
 };
 
 TEST_F(FontNewDialogTest, NewFontShowsTheStartValuesWithTheCaretAfterTheThirdCharacter) {
