@@ -1,6 +1,7 @@
 // The main window's installed-font and font-file imports, through their modal dialogs.
 
 #include "font-editor/editing/main_window.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,21 +28,12 @@ namespace {
 const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
 const QString kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontImportFlowTest : public ::testing::Test {
+class FontImportFlowTest : public editing::MainWindowTestBase {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kDejaVuSans.toStdString()))
             << "fonts-dejavu-core: run scripts/setup.sh";
-        m_dir = fs::temp_directory_path() / ("font_import_flow_test_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [] { return false; };
-        window->show();
-    }
-    void TearDown() override {
-        window.reset();
-        fs::remove_all(m_dir);
+        editing::MainWindowTestBase::SetUp();
     }
 
     // Acts on the modal dialog once it is up, the way a user would.
@@ -53,8 +45,6 @@ protected:
         });
     }
 
-    fs::path m_dir;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(FontImportFlowTest, InstalledFontReplacesTheFontAndItsHistory) {

@@ -1,4 +1,5 @@
 #include "font-editor/editing/main_window.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,19 +30,10 @@ const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b
 QPoint cellCentre(int code) { return QPoint((code % 16) * 19 + 14, (code / 16) * 24 + 20); }
 
 // The picker, preview and new font dialog as the main window starts them.
-class MainWindowAccessoriesTest : public ::testing::Test {
+class MainWindowAccessoriesTest : public editing::MainWindowTestBase {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("main_window_accessories_test_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [] { return false; };
-        window->show();
-    }
-    void TearDown() override {
-        window.reset();
-        fs::remove_all(m_dir);
+        editing::MainWindowTestBase::SetUp();
     }
     // Runs `act` inside the modal dialog the click opens; closes it if `act` did not.
     void whileModal(QDialog* dialog, int tag, std::function<void()> act) {
@@ -55,8 +47,6 @@ protected:
         window->sbClick(tag);
     }
 
-    fs::path m_dir;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(MainWindowAccessoriesTest, WindowsAreCreatedOnceWithTheMainWindow) {

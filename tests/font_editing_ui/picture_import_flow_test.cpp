@@ -1,4 +1,5 @@
 #include "font-editor/editing/main_window.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,23 +31,14 @@ namespace {
 
 const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
 
-class PictureImportFlowTest : public ::testing::Test {
+class PictureImportFlowTest : public editing::MainWindowTestBase {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("picture_import_flow_test_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [] { return false; }; // errors do not block
-        window->show();
+        editing::MainWindowTestBase::SetUp();
         Bitmap32 logo(16, 16, kWhite);
         logo.setPixel(3, 2, kBlack);
         logoPath = QString::fromStdString((m_dir / "logo.png").string());
         writeBytes(m_dir / "logo.png", png(logo));
-    }
-    void TearDown() override {
-        window.reset();
-        fs::remove_all(m_dir);
     }
 
     // Runs `act` on each modal window that opens until it returns true (done).
@@ -74,9 +66,7 @@ protected:
         ASSERT_TRUE(window->sbSave->isEnabled());
     }
 
-    fs::path m_dir;
     QString logoPath;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(PictureImportFlowTest, CancelAfterEditingKeepsTheFontAndItsUnsavedState) {

@@ -1,0 +1,36 @@
+#pragma once
+// A test fixture base: a shown main window with its own settings file in a fresh
+// folder, whose error messages and close question never block.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "font-editor/editing/main_window.h"
+
+namespace font_editor::editing {
+
+class MainWindowTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string suite = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        m_dir = std::filesystem::temp_directory_path() / (suite + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
+        window->closeQuestionAnswer = [] { return false; };
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace font_editor::editing
