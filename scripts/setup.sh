@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libstb-dev
   libfreetype-dev libfontconfig-dev
