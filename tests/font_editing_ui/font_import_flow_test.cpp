@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+const QString kFont = editing::kSpecimenFont;
 const QString kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontImportFlowTest : public editing::MainWindowTestBase {

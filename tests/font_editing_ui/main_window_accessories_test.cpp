@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+const QString kFont = editing::kSpecimenFont;
 
 QPoint cellCentre(int code) { return QPoint((code % 16) * 19 + 14, (code / 16) * 24 + 20); }
 

@@ -1,4 +1,5 @@
 #include "font-editor/editing/main_window.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+const QString kFont = editing::kSpecimenFont;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -73,7 +74,7 @@ TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
     EXPECT_TRUE(window->sbOpen->isEnabled());
 
     ASSERT_TRUE(window->openFile(kFont)) << window->lastErrorText().toStdString();
-    EXPECT_EQ(window->windowTitle(), " Ferrow  FreeSans9pt7b");
+    EXPECT_EQ(window->windowTitle(), " Ferrow  Specimen");
     EXPECT_TRUE(window->sbDot->isEnabled());
     EXPECT_FALSE(window->sbSave->isEnabled());
     EXPECT_EQ(window->store().currentGlyph, 0x20);
@@ -86,7 +87,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
     ASSERT_EQ(common::writeFileAtomically((m_dir / "broken.h").string(), "not a font\n"), "");
     EXPECT_FALSE(window->openFile(path("broken.h")));
     EXPECT_TRUE(window->lastErrorText().contains("broken.h"));
-    EXPECT_EQ(window->store().font.name, "FreeSans9pt7b");
+    EXPECT_EQ(window->store().font.name, "Specimen");
     EXPECT_EQ(window->currentFilePath(), kFont);
 }
 
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     ASSERT_TRUE(window->openFile(kFont));
     window->sbClick(13);
     pressTool(2);
-    click(1, 1);
+    click(0, 3); // paper inside the 1 x 5 '!': a change
     window->close();
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(fs::exists(m_dir / "closing.h"));

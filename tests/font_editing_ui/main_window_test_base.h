@@ -13,6 +13,9 @@
 
 namespace font_editor::editing {
 
+// Our own small font "Specimen" (codes 0x20 to 0x7E, a few of them drawn) for the windows to open.
+inline const QString kSpecimenFont = QString(TEST_DATA_DIR) + "/headers/library_layout.h";
+
 class MainWindowTestBase : public ::testing::Test {
 protected:
     void SetUp() override {

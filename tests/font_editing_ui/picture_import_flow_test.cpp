@@ -29,7 +29,7 @@ using namespace picture_support;
 
 namespace {
 
-const QString kFont = QString(FIXTURES_DIR) + "/adafruit-gfx/Fonts/FreeSans9pt7b.h";
+const QString kFont = editing::kSpecimenFont;
 
 class PictureImportFlowTest : public editing::MainWindowTestBase {
 protected:

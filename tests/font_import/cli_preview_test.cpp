@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kInk = 0xFF000000u | model::symbolInkRgb(false);
 constexpr std::uint32_t kPaper = 0xFF000000u | model::symbolPaperRgb(false);
 const fs::path kTiny = fs::path(TEST_DATA_DIR) / "headers/tiny.h";
-const fs::path kFreeSans = fs::path(FIXTURES_DIR) / "adafruit-gfx/Fonts/FreeSans9pt7b.h";
+const fs::path kSpecimen = fs::path(TEST_DATA_DIR) / "headers/library_layout.h";
 
 class CliPreviewTest : public ::testing::Test {
 protected:
@@ -72,11 +72,12 @@ TEST_F(CliPreviewTest, ScalesWithNearestNeighbour) {
 }
 
 TEST_F(CliPreviewTest, SizesAFixtureFontByItsWidestGlyphAndItsAscentAndDescent) {
-    // 95 glyphs, widest 17, ascent 13, descent 5: cells 19 x 20, 7 rows of 14.
-    ASSERT_EQ(run({kFreeSans.string(), "-o", png()}), kExitOk) << err.str();
+    // 95 glyphs, widest 4, ascent 5, descent 2: cells 6 x 9, 6 rows of 16 (at most twice
+    // as wide as high).
+    ASSERT_EQ(run({kSpecimen.string(), "-o", png()}), kExitOk) << err.str();
     const skin_format::Bitmap32 image = written();
-    EXPECT_EQ(image.width, 19 * 14);
-    EXPECT_EQ(image.height, 20 * 7 + 5);
+    EXPECT_EQ(image.width, 6 * 16);
+    EXPECT_EQ(image.height, 9 * 6 + 2);
 }
 
 TEST_F(CliPreviewTest, RefusesBadUsageAndUnreadableFonts) {
