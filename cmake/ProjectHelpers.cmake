@@ -2,6 +2,13 @@
 
 set(PROJECT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 
+# Third-party font files are kept beside a checkout, not in it; tests that read them skip
+# when the folder is missing (tests/support/shared_fixtures.h, which also reads an
+# environment variable of the same name at run time).
+cmake_path(GET PROJECT_SOURCE_DIR PARENT_PATH _ferrow_parent)
+set(FERROW_FIXTURES_DIR "${_ferrow_parent}/shared/fixtures" CACHE PATH
+    "Folder of the shared real-world font files (tests needing them skip when it is missing)")
+
 # project_library(NAME SOURCES... [LINKS libs...])
 # A static library whose includes are written from the repository root.
 function(project_library name)
@@ -22,7 +29,7 @@ function(project_tests name)
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS} -Wno-conversion)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    FERROW_FIXTURES_DIR="${FERROW_FIXTURES_DIR}"
     TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -44,7 +51,7 @@ function(project_qt_tests name)
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS} -Wno-conversion)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} project_qt_test_main)
   target_compile_definitions(${name} PRIVATE
-    FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    FERROW_FIXTURES_DIR="${FERROW_FIXTURES_DIR}"
     TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -7,6 +7,7 @@
 #include "common/file_io.h"
 #include "common/ini_document.h"
 #include "test_support.h"
+#include "tests/support/shared_fixtures.h"
 
 using namespace font_editor::model;
 
@@ -44,16 +45,30 @@ TEST(ClassicFontFileTest, WritesTheExactLines) {
     EXPECT_EQ(classicFileText(t).find('\r'), std::string::npos);
 }
 
-TEST(ClassicFontFileTest, ReadsTheLibraryFileAndItsOwnOutput) {
-    ClassicTable fromFixture{};
-    ASSERT_TRUE(readClassicFile(test_support::fixture("glcdfont.c"), fromFixture, kTexts).ok);
-    EXPECT_TRUE(std::equal(fromFixture.begin(), fromFixture.begin() + 0xC0 * 5,
-                           builtinClassicFontTable().begin()));
-    EXPECT_EQ(fromFixture[0x41 * 5], 0x7C);
+// What tests/data/classic/font5x7.c holds: codes 0 to 4, five columns each.
+const std::vector<int> kOwnClassicValues = {0x00, 0x00, 0x00, 0x00, 0x00, 0x7F, 0x41, 0x41, 0x41,
+                                            0x7F, 0x7F, 0x40, 0x40, 0x40, 0x00, 0x7F, 0x09, 0x09,
+                                            0x01, 0x00, 0x08, 0x1C, 0x3E, 0x1C, 0x08};
+
+TEST(ClassicFontFileTest, ReadsTheClassicLayoutAndItsOwnOutput) {
+    ClassicTable fromFile;
+    fromFile.fill(0xEE);
+    ASSERT_TRUE(readClassicFile(test_support::testData("classic/font5x7.c"), fromFile, kTexts).ok);
+    EXPECT_EQ(std::vector<int>(fromFile.begin(), fromFile.begin() + 25), kOwnClassicValues);
+    EXPECT_EQ(fromFile[25], 0xEE) << "codes the file leaves out keep their values";
 
     ClassicTable back{};
     ASSERT_TRUE(readClassicTable(classicFileText(numberedTable()), back, kTexts).ok);
     EXPECT_EQ(back, numberedTable());
+}
+
+TEST(ClassicFontFileTest, ReadsTheLibraryFile) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    ClassicTable fromFixture{};
+    ASSERT_TRUE(readClassicFile(shared_fixtures::gfx("glcdfont.c"), fromFixture, kTexts).ok);
+    EXPECT_TRUE(std::equal(fromFixture.begin(), fromFixture.begin() + 0xC0 * 5,
+                           builtinClassicFontTable().begin()));
+    EXPECT_EQ(fromFixture[0x41 * 5], 0x7C);
 }
 
 TEST(ClassicFontFileTest, CountsEveryHexTokenItMeets) {
@@ -104,7 +119,7 @@ TEST(ClassicFontFileTest, FailuresReportAndLeaveTheTable) {
 TEST(ClassicFontFileTest, OpensAsAFontOf256FiveByEightGlyphs) {
     auto store = std::make_unique<FontStore>();
     store->font.width = 9;
-    ASSERT_TRUE(readClassicFile(test_support::fixture("glcdfont.c"), store->classicFileTable, kTexts).ok);
+    ASSERT_TRUE(readClassicFile(test_support::testData("classic/font5x7.c"), store->classicFileTable, kTexts).ok);
     openClassicFont(*store, "glcdfont.c");
     EXPECT_EQ(store->font, (TGFXfont{"glcdfont.c", 0, 255, 9, 8, 10}));
     EXPECT_EQ(store->ascent, 7);
@@ -114,9 +129,9 @@ TEST(ClassicFontFileTest, OpensAsAFontOf256FiveByEightGlyphs) {
     const auto& g = store->glyph('g');
     EXPECT_EQ((std::tuple{g.width, g.height, g.xAdvance, g.xOffset, g.yOffset}),
               (std::tuple{std::uint8_t{5}, std::uint8_t{8}, std::uint8_t{5}, 0, -7}));
-    // 'A' = 7C 12 11 12 7C: bit 0 is the top row
-    EXPECT_EQ(test_support::glyphRows(*store, 'A'),
-              (std::vector<std::string>{"..#..", ".#.#.", "#...#", "#...#", "#####", "#...#", "#...#", "....."}));
+    // code 3 = 7F 09 09 01 00, an F: bit 0 is the top row
+    EXPECT_EQ(test_support::glyphRows(*store, 3),
+              (std::vector<std::string>{"####.", "#....", "#....", "###..", "#....", "#....", "#....", "....."}));
 }
 
 TEST(ClassicFontFileTest, ConvertingBackGivesTheTableAndReadsOnlyTheFiveByEightBlock) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shared_fixtures.h"
+
 namespace font_editor::model {
 namespace {
 
@@ -25,7 +27,7 @@ Glyph glyphAt(int code) {
 
 // Every "0x" hex pair after the array opening, comments included (none holds "0x").
 std::vector<std::uint8_t> readFixtureFont() {
-    std::ifstream in(FIXTURES_DIR "/adafruit-gfx/glcdfont.c");
+    std::ifstream in(shared_fixtures::gfx("glcdfont.c"));
     std::vector<std::uint8_t> values;
     std::string line;
     bool inArray = false;
@@ -63,6 +65,7 @@ TEST(ClassicFontTable, KnownGlyphs) {
 }
 
 TEST(ClassicFontTable, LowerCodesMatchFixture) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     const std::vector<std::uint8_t> fixture = readFixtureFont();
     ASSERT_GE(fixture.size(), 192u * 5);
     const ClassicTable& table = builtinClassicFontTable();

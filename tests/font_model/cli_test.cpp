@@ -16,6 +16,7 @@
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/support/shared_fixtures.h"
 
 namespace font_editor::app {
 namespace {
@@ -23,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace font_editor::model;
 
-const std::string kFonts = FIXTURES_DIR "/adafruit-gfx/Fonts/";
-const std::string kClassicFixture = FIXTURES_DIR "/adafruit-gfx/glcdfont.c";
+const std::string kHeader = TEST_DATA_DIR "/headers/library_layout.h";
+const std::string kClassicFixture = TEST_DATA_DIR "/classic/font5x7.c";
 
 std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -72,12 +73,43 @@ protected:
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
+    // Converting a header and then its output gives the same text, and the same glyphs.
+    void expectHeaderToHeaderStable(const std::string& fixture) const {
+        ASSERT_EQ(run({"convert", fixture, path("a.h")}).code, kExitOk);
+        ASSERT_EQ(run({"convert", path("a.h"), path("b.h")}).code, kExitOk);
+        const std::string a = fileText(path("a.h"));
+        EXPECT_FALSE(a.empty());
+        EXPECT_EQ(a, fileText(path("b.h")));
+
+        const CliRun original = run({"info", fixture, "--glyphs"});
+        const CliRun converted = run({"info", path("a.h"), "--glyphs"});
+        ASSERT_EQ(original.code, kExitOk) << original.err;
+        EXPECT_EQ(original.out, converted.out);
+    }
+
+    // A classic file through a header and back, and straight to a classic file, keeps
+    // `expected`: every value of the table.
+    void expectClassicThroughHeaderKeepsEveryValue(const std::string& classic, const std::vector<int>& expected) const {
+        ASSERT_EQ(expected.size(), 1280u);
+        ASSERT_EQ(run({"convert", classic, path("x.h")}).code, kExitOk);
+        ASSERT_EQ(run({"convert", path("x.h"), path("y.c")}).code, kExitOk);
+        ASSERT_EQ(run({"convert", classic, path("y2.c")}).code, kExitOk);
+        for (const char* written : {"y.c", "y2.c"}) {
+            SCOPED_TRACE(written);
+            ClassicTable table{};
+            const ReadResult read = readClassicFile(path(written), table, texts_);
+            ASSERT_TRUE(read.ok) << read.errorText;
+            EXPECT_EQ(classicValues(fileText(path(written))), expected);
+            EXPECT_TRUE(std::equal(table.begin(), table.end(), expected.begin()));
+        }
+    }
+
     fs::path dir_;
     LanguageTexts texts_;
 };
 
 TEST_F(CliTest, ExitCodesAndStreams) {
-    const std::string header = kFonts + "Org_01.h";
+    const std::string header = kHeader;
     {
         std::ofstream bad(path("bad.h"));
         bad << "not a font\n";
@@ -125,34 +157,29 @@ TEST_F(CliTest, ExitCodesAndStreams) {
 }
 
 TEST_F(CliTest, HeaderToHeaderIsStable) {
-    const std::string fixture = kFonts + "FreeSans9pt7b.h";
-    ASSERT_EQ(run({"convert", fixture, path("a.h")}).code, kExitOk);
-    ASSERT_EQ(run({"convert", path("a.h"), path("b.h")}).code, kExitOk);
-    const std::string a = fileText(path("a.h"));
-    EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, fileText(path("b.h")));
+    for (const auto& item : fs::directory_iterator(TEST_DATA_DIR "/headers")) {
+        SCOPED_TRACE(item.path().filename().string());
+        expectHeaderToHeaderStable(item.path().string());
+    }
+}
 
-    const CliRun original = run({"info", fixture, "--glyphs"});
-    const CliRun converted = run({"info", path("a.h"), "--glyphs"});
-    ASSERT_EQ(original.code, kExitOk) << original.err;
-    EXPECT_EQ(original.out, converted.out);
+TEST_F(CliTest, LibraryHeaderToHeaderIsStable) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    expectHeaderToHeaderStable(shared_fixtures::gfx("Fonts/FreeSans9pt7b.h").string());
 }
 
 TEST_F(CliTest, ClassicThroughHeaderKeepsEveryValue) {
-    const std::vector<int> fixture = classicValues(fileText(kClassicFixture));
-    ASSERT_EQ(fixture.size(), 1280u);
+    // The codes the file leaves out stay 0.
+    std::vector<int> expected = classicValues(fileText(kClassicFixture));
+    ASSERT_EQ(expected.size(), 25u);
+    expected.resize(1280, 0);
+    expectClassicThroughHeaderKeepsEveryValue(kClassicFixture, expected);
+}
 
-    ASSERT_EQ(run({"convert", kClassicFixture, path("x.h")}).code, kExitOk);
-    ASSERT_EQ(run({"convert", path("x.h"), path("y.c")}).code, kExitOk);
-    ASSERT_EQ(run({"convert", kClassicFixture, path("y2.c")}).code, kExitOk);
-    for (const char* written : {"y.c", "y2.c"}) {
-        SCOPED_TRACE(written);
-        ClassicTable table{};
-        const ReadResult read = readClassicFile(path(written), table, texts_);
-        ASSERT_TRUE(read.ok) << read.errorText;
-        EXPECT_EQ(classicValues(fileText(path(written))), fixture);
-        EXPECT_TRUE(std::equal(table.begin(), table.end(), fixture.begin()));
-    }
+TEST_F(CliTest, LibraryClassicThroughHeaderKeepsEveryValue) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    const std::string classic = shared_fixtures::gfx("glcdfont.c").string();
+    expectClassicThroughHeaderKeepsEveryValue(classic, classicValues(fileText(classic)));
 }
 
 TEST_F(CliTest, HeaderNameFromOutputFileOrOption) {
@@ -180,12 +207,12 @@ TEST_F(CliTest, HeaderNameFromOutputFileOrOption) {
         EXPECT_TRUE(std::regex_match(store->font.name, identifier));
     }
     // --name also renames a header font.
-    ASSERT_EQ(run({"convert", kFonts + "Org_01.h", path("r.h"), "--name", "Bar"}).code, kExitOk);
+    ASSERT_EQ(run({"convert", kHeader, path("r.h"), "--name", "Bar"}).code, kExitOk);
     EXPECT_NE(fileText(path("r.h")).find("const GFXfont Bar PROGMEM"), std::string::npos);
 }
 
 TEST_F(CliTest, InfoPrintsEveryField) {
-    const CliRun r = run({"info", kFonts + "Org_01.h"});
+    const CliRun r = run({"info", kHeader});
     ASSERT_EQ(r.code, kExitOk) << r.err;
     std::map<std::string, std::string> fields;
     std::istringstream lines(r.out);
@@ -196,12 +223,12 @@ TEST_F(CliTest, InfoPrintsEveryField) {
     }
     for (const char* key : {"name", "first", "last", "yAdvance", "ascent", "descent", "glyphs", "bitmap bytes", "kind"})
         EXPECT_EQ(fields.count(key), 1u) << key;
-    EXPECT_EQ(fields["name"], "Org_01");
+    EXPECT_EQ(fields["name"], "Specimen");
     EXPECT_EQ(fields["first"], "0x20");
     EXPECT_EQ(fields["last"], "0x7E");
-    EXPECT_EQ(fields["yAdvance"], "7");
+    EXPECT_EQ(fields["yAdvance"], "9");
     EXPECT_EQ(fields["glyphs"], "95");
-    EXPECT_EQ(fields["bitmap bytes"], "271"); // the fixture's "Approx. 943 bytes" less 96 * 7
+    EXPECT_EQ(fields["bitmap bytes"], "13"); // the fixture's "Approx. 685 bytes" less 96 * 7
 }
 
 TEST_F(CliTest, OversizedBitmapConvertsWithWarning) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -14,12 +15,13 @@
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/support/shared_fixtures.h"
 
 namespace font_editor::model {
 namespace {
 
-std::string fixtureText(const std::string& name) {
-    std::ifstream in(std::string(FIXTURES_DIR "/adafruit-gfx/") + name, std::ios::binary);
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -103,7 +105,7 @@ class DamagedHeader : public ::testing::Test {
 protected:
     void SetUp() override {
         pristine_ = std::make_unique<FontStore>();
-        ASSERT_TRUE(readGfxHeader(*pristine_, fixtureText("Fonts/Org_01.h"), texts()).ok);
+        ASSERT_TRUE(readGfxHeader(*pristine_, fileText(TEST_DATA_DIR "/headers/library_layout.h"), texts()).ok);
         // Values no read produces, so that any partial change shows.
         pristine_->font.name = "Before";
         pristine_->currentGlyph = 0x50;
@@ -157,6 +159,26 @@ protected:
         }
     }
 
+    // Every cut of `fixture` fails, or reads it whole: a success can only have lost text
+    // after the font statement.
+    void expectTruncationsReadWholeOrFail(const std::string& fixture) {
+        ASSERT_TRUE(readGfxHeader(*store_, fixture, texts()).ok);
+        const StoreState whole(*store_);
+        *store_ = *pristine_;
+        for (std::size_t cut = 0; cut < fixture.size(); cut += 37) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            readChecked(fixture.substr(0, cut), [&](const FontStore& read) { EXPECT_TRUE(whole.sameAs(read)); });
+        }
+    }
+
+    void expectGarbageReadsCleanly(const std::string& fixture) {
+        std::mt19937 rng(20240611);
+        for (int i = 0; i < 400; ++i) {
+            SCOPED_TRACE("case " + std::to_string(i));
+            readChecked(garbage(rng, fixture));
+        }
+    }
+
     std::unique_ptr<FontStore> pristine_;
     std::unique_ptr<FontStore> store_;
     std::unique_ptr<StoreState> before_;
@@ -175,25 +197,18 @@ std::string headerWithEntry(const std::string& entry) {
            "\n";
 }
 
-TEST_F(DamagedHeader, Truncations) {
-    const std::string fixture = fixtureText("Fonts/FreeSans9pt7b.h");
-    ASSERT_TRUE(readGfxHeader(*store_, fixture, texts()).ok);
-    const StoreState whole(*store_);
-    *store_ = *pristine_;
-    for (std::size_t cut = 0; cut < fixture.size(); cut += 37) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        // A read that succeeds can only have lost text after the font statement.
-        readChecked(fixture.substr(0, cut), [&](const FontStore& read) { EXPECT_TRUE(whole.sameAs(read)); });
-    }
+TEST_F(DamagedHeader, Truncations) { expectTruncationsReadWholeOrFail(fileText(TEST_DATA_DIR "/headers/library_layout.h")); }
+
+TEST_F(DamagedHeader, TruncationsOfALibraryHeader) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    expectTruncationsReadWholeOrFail(fileText(shared_fixtures::gfx("Fonts/FreeSans9pt7b.h")));
 }
 
-TEST_F(DamagedHeader, RandomGarbage) {
-    const std::string fixture = fixtureText("Fonts/Org_01.h");
-    std::mt19937 rng(20240611);
-    for (int i = 0; i < 400; ++i) {
-        SCOPED_TRACE("case " + std::to_string(i));
-        readChecked(garbage(rng, fixture));
-    }
+TEST_F(DamagedHeader, RandomGarbage) { expectGarbageReadsCleanly(fileText(TEST_DATA_DIR "/headers/library_layout.h")); }
+
+TEST_F(DamagedHeader, RandomGarbageFromALibraryHeader) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    expectGarbageReadsCleanly(fileText(shared_fixtures::gfx("Fonts/Org_01.h")));
 }
 
 TEST_F(DamagedHeader, OutlandishEntries) {
@@ -268,8 +283,39 @@ protected:
     void SetUp() override {
         for (std::size_t i = 0; i < old_.size(); ++i)
             old_[i] = static_cast<std::uint8_t>(i * 7 + 3);
-        fixture_ = fixtureText("glcdfont.c");
+    }
+
+    void load(const std::filesystem::path& file) {
+        fixture_ = fileText(file);
         ASSERT_TRUE(readClassicTable(fixture_, whole_, texts()).ok);
+    }
+
+    void expectTruncationsReadALeadingPart() {
+        for (std::size_t cut = 0; cut < fixture_.size(); cut += 37) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            ClassicTable table = old_;
+            if (!readClassicTable(fixture_.substr(0, cut), table, texts()).ok) {
+                EXPECT_EQ(table, old_);
+                continue;
+            }
+            // The values read replace a leading part; at most the one cut short differs
+            // from both, and everything after it is kept.
+            const auto mismatch = std::mismatch(table.begin(), table.end(), whole_.begin()).first;
+            if (mismatch != table.end()) {
+                EXPECT_TRUE(std::equal(mismatch + 1, table.end(), old_.begin() + (mismatch - table.begin()) + 1));
+            }
+        }
+    }
+
+    void expectGarbageFailsCleanly() {
+        std::mt19937 rng(7);
+        for (int i = 0; i < 400; ++i) {
+            SCOPED_TRACE("case " + std::to_string(i));
+            ClassicTable table = old_;
+            if (!readClassicTable(garbage(rng, fixture_), table, texts()).ok) {
+                EXPECT_EQ(table, old_);
+            }
+        }
     }
 
     ClassicTable old_{};
@@ -278,31 +324,25 @@ protected:
 };
 
 TEST_F(DamagedClassic, Truncations) {
-    for (std::size_t cut = 0; cut < fixture_.size(); cut += 37) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        ClassicTable table = old_;
-        if (!readClassicTable(fixture_.substr(0, cut), table, texts()).ok) {
-            EXPECT_EQ(table, old_);
-            continue;
-        }
-        // The values read replace a leading part; at most the one cut short differs
-        // from both, and everything after it is kept.
-        const auto mismatch = std::mismatch(table.begin(), table.end(), whole_.begin()).first;
-        if (mismatch != table.end()) {
-            EXPECT_TRUE(std::equal(mismatch + 1, table.end(), old_.begin() + (mismatch - table.begin()) + 1));
-        }
-    }
+    load(TEST_DATA_DIR "/classic/font5x7.c");
+    expectTruncationsReadALeadingPart();
+}
+
+TEST_F(DamagedClassic, TruncationsOfTheLibraryFile) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    load(shared_fixtures::gfx("glcdfont.c"));
+    expectTruncationsReadALeadingPart();
 }
 
 TEST_F(DamagedClassic, RandomGarbage) {
-    std::mt19937 rng(7);
-    for (int i = 0; i < 400; ++i) {
-        SCOPED_TRACE("case " + std::to_string(i));
-        ClassicTable table = old_;
-        if (!readClassicTable(garbage(rng, fixture_), table, texts()).ok) {
-            EXPECT_EQ(table, old_);
-        }
-    }
+    load(TEST_DATA_DIR "/classic/font5x7.c");
+    expectGarbageFailsCleanly();
+}
+
+TEST_F(DamagedClassic, RandomGarbageFromTheLibraryFile) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    load(shared_fixtures::gfx("glcdfont.c"));
+    expectGarbageFailsCleanly();
 }
 
 TEST_F(DamagedClassic, RefusedValueNamesItsLine) {

@@ -10,6 +10,7 @@
 #include "common/file_io.h"
 #include "font-editor/model/gfx_header_writer.h"
 #include "test_support.h"
+#include "tests/support/shared_fixtures.h"
 
 using namespace font_editor::model;
 namespace fs = std::filesystem;
@@ -205,60 +206,122 @@ std::map<int, std::array<int, 6>> entriesByComment(const std::string& text) {
     return found;
 }
 
+// Reads the header and compares every glyph with the metrics its entry states.
+void expectEachGlyphAtItsOwnCode(const fs::path& file, const FontStore& store) {
+    const auto expected = entriesByComment(readAll(file));
+    ASSERT_EQ(int(expected.size()), store.font.last - store.font.first + 1) << file;
+    for (const auto& [code, v] : expected) {
+        const auto& g = store.glyph(static_cast<std::uint8_t>(code));
+        EXPECT_EQ((std::array<int, 5>{g.width, g.height, g.xAdvance, g.xOffset, g.yOffset}),
+                  (std::array<int, 5>{v[1], v[2], v[3], v[4], v[5]}))
+            << file.filename() << " code " << code;
+    }
+}
+
+// Writes what was read, reads that back and expects the same font and the same text again.
+void expectRoundTripThroughTheWriter(const fs::path& file) {
+    const auto dir = fs::temp_directory_path() / ("reader_round_trip_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto first = std::make_unique<FontStore>();
+    ASSERT_TRUE(readGfxHeaderFile(*first, file, kTexts).ok) << file;
+    const fs::path once = dir / "once.h";
+    ASSERT_TRUE(writeGfxHeaderFile(*first, once).ok());
+
+    auto second = std::make_unique<FontStore>();
+    ASSERT_TRUE(readGfxHeaderFile(*second, once, kTexts).ok) << file;
+    EXPECT_EQ(second->font, first->font);
+    EXPECT_EQ(second->ascent, first->ascent);
+    EXPECT_EQ(second->descent, first->descent);
+    for (int c = first->font.first; c <= first->font.last; ++c) {
+        const auto& a = first->glyph(static_cast<std::uint8_t>(c));
+        const auto& b = second->glyph(static_cast<std::uint8_t>(c));
+        const int n = byteCount(a.width, a.height);
+        EXPECT_TRUE(a.width == b.width && a.height == b.height && a.xAdvance == b.xAdvance &&
+                    a.xOffset == b.xOffset && a.yOffset == b.yOffset &&
+                    std::equal(a.bits.begin(), a.bits.begin() + n, b.bits.begin()))
+            << file.filename() << " code " << c;
+    }
+    EXPECT_EQ(gfxHeaderText(*second), readAll(once)) << file.filename();
+    fs::remove_all(dir);
+}
+
+std::vector<fs::path> ownHeaders() {
+    std::vector<fs::path> files;
+    for (const auto& item : fs::directory_iterator(test_support::testData("headers")))
+        files.push_back(item.path());
+    return files;
+}
+
+// Our own headers in each layout: the library's formatted one, the converter's padded
+// columns, a switched-off tail of extended codes and the writer's own.
+TEST(GfxHeaderLayoutsTest, EveryOwnHeaderOpensWithEachGlyphAtItsOwnCode) {
+    const auto files = ownHeaders();
+    ASSERT_GE(files.size(), 4u);
+    for (const auto& file : files) {
+        auto store = std::make_unique<FontStore>();
+        const auto result = readGfxHeaderFile(*store, file, kTexts);
+        ASSERT_TRUE(result.ok) << file << ": " << result.errorText;
+        expectEachGlyphAtItsOwnCode(file, *store);
+    }
+}
+
+TEST(GfxHeaderLayoutsTest, EveryOwnHeaderRoundTripsThroughTheWriter) {
+    for (const auto& file : ownHeaders())
+        expectRoundTripThroughTheWriter(file);
+}
+
+TEST(GfxHeaderLayoutsTest, PixelsAreWhereTheEntriesSay) {
+    struct Case { const char* file; int code; std::vector<std::string> rows; };
+    const Case cases[] = {
+        // the first byte stands on the Bitmaps[] opening line
+        {"headers/library_layout.h", '!', {"#", "#", "#", ".", "#"}},
+        {"headers/library_layout.h", 'A', {".##.", "#..#", "####", "#..#", "#..#"}},
+        {"headers/library_layout.h", '~', {".#.#", "#.#."}},
+        {"headers/switched_off_tail.h", 0x7C, {"#", "#", "#", "#", "#"}},
+        {"headers/switched_off_tail.h", 0x7D, {"#..", ".#.", "..#", ".#.", "#.."}},
+        {"headers/switched_off_tail.h", 0x7E, {".#.", "#.#"}},
+    };
+    for (const auto& c : cases) {
+        auto store = std::make_unique<FontStore>();
+        ASSERT_TRUE(readGfxHeaderFile(*store, test_support::testData(c.file), kTexts).ok) << c.file;
+        EXPECT_EQ(test_support::glyphRows(*store, static_cast<std::uint8_t>(c.code)), c.rows)
+            << c.file << " code " << c.code;
+    }
+}
+
+TEST(GfxHeaderLayoutsTest, EntriesInASwitchedOffTailReachNoCode) {
+    auto store = std::make_unique<FontStore>();
+    ASSERT_TRUE(readGfxHeaderFile(*store, test_support::testData("headers/switched_off_tail.h"), kTexts).ok);
+    EXPECT_EQ(store->font, (TGFXfont{"Tail", 0x7C, 0x7E, store->font.width, store->font.height, 6}));
+    for (int c = 0x7F; c < kGlyphCount; ++c)
+        EXPECT_EQ(store->glyph(static_cast<std::uint8_t>(c)).width, 0) << c;
+}
+
 TEST(GfxHeaderFixturesTest, EveryLibraryHeaderOpensWithEachGlyphAtItsOwnCode) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     int files = 0;
-    for (const auto& item : fs::directory_iterator(test_support::fixture("Fonts"))) {
+    for (const auto& item : fs::directory_iterator(shared_fixtures::gfx("Fonts"))) {
         ++files;
         auto store = std::make_unique<FontStore>();
-        const std::string text = readAll(item.path());
-        const auto result = readGfxHeader(*store, text, kTexts);
+        const auto result = readGfxHeaderFile(*store, item.path(), kTexts);
         ASSERT_TRUE(result.ok) << item.path() << ": " << result.errorText;
         EXPECT_EQ(store->font.first, 0x20) << item.path();
         EXPECT_EQ(store->font.last, 0x7E) << item.path();
-
-        const auto expected = entriesByComment(text);
-        ASSERT_EQ(expected.size(), 95u) << item.path();
-        for (const auto& [code, v] : expected) {
-            const auto& g = store->glyph(static_cast<std::uint8_t>(code));
-            EXPECT_EQ((std::array<int, 5>{g.width, g.height, g.xAdvance, g.xOffset, g.yOffset}),
-                      (std::array<int, 5>{v[1], v[2], v[3], v[4], v[5]}))
-                << item.path().filename() << " code " << code;
-        }
+        expectEachGlyphAtItsOwnCode(item.path(), *store);
     }
     EXPECT_EQ(files, 52);
 }
 
 TEST(GfxHeaderFixturesTest, EveryLibraryHeaderRoundTripsThroughTheWriter) {
-    const auto dir = fs::temp_directory_path() / ("reader_round_trip_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    for (const auto& item : fs::directory_iterator(test_support::fixture("Fonts"))) {
-        auto first = std::make_unique<FontStore>();
-        ASSERT_TRUE(readGfxHeaderFile(*first, item.path(), kTexts).ok);
-        const fs::path once = dir / "once.h";
-        ASSERT_TRUE(writeGfxHeaderFile(*first, once).ok());
-
-        auto second = std::make_unique<FontStore>();
-        ASSERT_TRUE(readGfxHeaderFile(*second, once, kTexts).ok) << item.path();
-        EXPECT_EQ(second->font, first->font);
-        EXPECT_EQ(second->ascent, first->ascent);
-        EXPECT_EQ(second->descent, first->descent);
-        for (int c = first->font.first; c <= first->font.last; ++c) {
-            const auto& a = first->glyph(static_cast<std::uint8_t>(c));
-            const auto& b = second->glyph(static_cast<std::uint8_t>(c));
-            const int n = byteCount(a.width, a.height);
-            EXPECT_TRUE(a.width == b.width && a.height == b.height && a.xAdvance == b.xAdvance &&
-                        a.xOffset == b.xOffset && a.yOffset == b.yOffset &&
-                        std::equal(a.bits.begin(), a.bits.begin() + n, b.bits.begin()))
-                << item.path().filename() << " code " << c;
-        }
-        EXPECT_EQ(gfxHeaderText(*second), readAll(once)) << item.path().filename();
-    }
-    fs::remove_all(dir);
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    for (const auto& item : fs::directory_iterator(shared_fixtures::gfx("Fonts")))
+        expectRoundTripThroughTheWriter(item.path());
 }
 
 TEST(GfxHeaderFixturesTest, TheTomThumbPixelsAreWhereItsCommentsSay) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     auto store = std::make_unique<FontStore>();
-    ASSERT_TRUE(readGfxHeaderFile(*store, test_support::fixture("Fonts/TomThumb.h"), kTexts).ok);
+    ASSERT_TRUE(readGfxHeaderFile(*store, shared_fixtures::gfx("Fonts/TomThumb.h"), kTexts).ok);
     // 0x24 dollar: offset 5, 3 x 5, bytes 0x79 0xE4
     EXPECT_EQ(store->glyph(0x24).bits[0], 0x79);
     EXPECT_EQ(store->glyph(0x24).bits[1], 0xE4);

@@ -13,6 +13,7 @@
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/support/shared_fixtures.h"
 
 namespace font_editor::model {
 namespace {
@@ -82,6 +83,33 @@ protected:
         ASSERT_EQ(failed, 0u) << "check failed: " << (failed <= checks.size() ? checks[failed - 1].expression : "?");
     }
 
+    // Reads a header, writes it anew and checks its 'A' and sizes in the compiled font.
+    void expectRewriteCompiles(const fs::path& header) {
+        auto store = std::make_unique<FontStore>();
+        const ReadResult read = readGfxHeaderFile(*store, header, LanguageTexts{});
+        ASSERT_TRUE(read.ok) << read.errorText;
+        const std::string& name = store->font.name;
+        int offsetOfA = 0;
+        for (int c = store->font.first; c < 'A'; ++c)
+            offsetOfA += byteCount(store->glyph(static_cast<std::uint8_t>(c)).width,
+                                   store->glyph(static_cast<std::uint8_t>(c)).height);
+        const GlyphRecord& a = store->glyph('A');
+        const std::string glyphA = name + ".glyph['A' - " + std::to_string(store->font.first) + "]";
+        expectCompiledFontMatches(*store, {
+            {name + ".first", store->font.first},
+            {name + ".last", store->font.last},
+            {name + ".yAdvance", store->font.yAdvance},
+            {glyphA + ".bitmapOffset", offsetOfA},
+            {glyphA + ".width", a.width},
+            {glyphA + ".height", a.height},
+            {glyphA + ".xAdvance", a.xAdvance},
+            {glyphA + ".xOffset", a.xOffset},
+            {glyphA + ".yOffset", a.yOffset},
+            {name + ".bitmap[" + glyphA + ".bitmapOffset]", a.bits[0]},
+            {"sizeof " + name + "Bitmaps", store->bitmapBytes()},
+        });
+    }
+
     fs::path dir_;
 };
 
@@ -128,30 +156,11 @@ TEST_F(HeaderCompilesTest, WrittenFontCompiles) {
     });
 }
 
-TEST_F(HeaderCompilesTest, RewrittenFixtureCompiles) {
-    auto store = std::make_unique<FontStore>();
-    const ReadResult read =
-        readGfxHeaderFile(*store, FIXTURES_DIR "/adafruit-gfx/Fonts/FreeMono9pt7b.h", LanguageTexts{});
-    ASSERT_TRUE(read.ok) << read.errorText;
-    int offsetOfA = 0;
-    for (int c = store->font.first; c < 'A'; ++c)
-        offsetOfA += byteCount(store->glyph(static_cast<std::uint8_t>(c)).width,
-                               store->glyph(static_cast<std::uint8_t>(c)).height);
-    const GlyphRecord& a = store->glyph('A');
-    const std::string glyphA = "FreeMono9pt7b.glyph['A' - " + std::to_string(store->font.first) + "]";
-    expectCompiledFontMatches(*store, {
-        {"FreeMono9pt7b.first", store->font.first},
-        {"FreeMono9pt7b.last", store->font.last},
-        {"FreeMono9pt7b.yAdvance", store->font.yAdvance},
-        {glyphA + ".bitmapOffset", offsetOfA},
-        {glyphA + ".width", a.width},
-        {glyphA + ".height", a.height},
-        {glyphA + ".xAdvance", a.xAdvance},
-        {glyphA + ".xOffset", a.xOffset},
-        {glyphA + ".yOffset", a.yOffset},
-        {"FreeMono9pt7b.bitmap[" + glyphA + ".bitmapOffset]", a.bits[0]},
-        {"sizeof FreeMono9pt7bBitmaps", store->bitmapBytes()},
-    });
+TEST_F(HeaderCompilesTest, RewrittenFixtureCompiles) { expectRewriteCompiles(TEST_DATA_DIR "/headers/library_layout.h"); }
+
+TEST_F(HeaderCompilesTest, RewrittenLibraryHeaderCompiles) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    expectRewriteCompiles(shared_fixtures::gfx("Fonts/FreeMono9pt7b.h"));
 }
 
 } // namespace

@@ -41,8 +41,7 @@ inline std::vector<std::string> glyphRows(font_editor::model::FontStore& store, 
     return rows;
 }
 
-inline std::string fixture(const std::string& name) {
-    return std::string(FIXTURES_DIR) + "/adafruit-gfx/" + name;
-}
+// One of our own small input files in tests/data, e.g. "headers/tiny.h".
+inline std::string testData(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
 } // namespace test_support
