@@ -45,7 +45,8 @@ TEST(ClassicFontFileTest, WritesTheExactLines) {
     EXPECT_EQ(classicFileText(t).find('\r'), std::string::npos);
 }
 
-// What tests/data/classic/font5x7.c holds: codes 0 to 4, five columns each.
+// Our classic file and what it holds: codes 0 to 4, five columns each.
+const std::string kOwnClassic = test_support::testData("classic/font5x7.c");
 const std::vector<int> kOwnClassicValues = {0x00, 0x00, 0x00, 0x00, 0x00, 0x7F, 0x41, 0x41, 0x41,
                                             0x7F, 0x7F, 0x40, 0x40, 0x40, 0x00, 0x7F, 0x09, 0x09,
                                             0x01, 0x00, 0x08, 0x1C, 0x3E, 0x1C, 0x08};
@@ -53,7 +54,7 @@ const std::vector<int> kOwnClassicValues = {0x00, 0x00, 0x00, 0x00, 0x00, 0x7F, 
 TEST(ClassicFontFileTest, ReadsTheClassicLayoutAndItsOwnOutput) {
     ClassicTable fromFile;
     fromFile.fill(0xEE);
-    ASSERT_TRUE(readClassicFile(test_support::testData("classic/font5x7.c"), fromFile, kTexts).ok);
+    ASSERT_TRUE(readClassicFile(kOwnClassic, fromFile, kTexts).ok);
     EXPECT_EQ(std::vector<int>(fromFile.begin(), fromFile.begin() + 25), kOwnClassicValues);
     EXPECT_EQ(fromFile[25], 0xEE) << "codes the file leaves out keep their values";
 
@@ -119,7 +120,7 @@ TEST(ClassicFontFileTest, FailuresReportAndLeaveTheTable) {
 TEST(ClassicFontFileTest, OpensAsAFontOf256FiveByEightGlyphs) {
     auto store = std::make_unique<FontStore>();
     store->font.width = 9;
-    ASSERT_TRUE(readClassicFile(test_support::testData("classic/font5x7.c"), store->classicFileTable, kTexts).ok);
+    ASSERT_TRUE(readClassicFile(kOwnClassic, store->classicFileTable, kTexts).ok);
     openClassicFont(*store, "glcdfont.c");
     EXPECT_EQ(store->font, (TGFXfont{"glcdfont.c", 0, 255, 9, 8, 10}));
     EXPECT_EQ(store->ascent, 7);
@@ -131,7 +132,8 @@ TEST(ClassicFontFileTest, OpensAsAFontOf256FiveByEightGlyphs) {
               (std::tuple{std::uint8_t{5}, std::uint8_t{8}, std::uint8_t{5}, 0, -7}));
     // code 3 = 7F 09 09 01 00, an F: bit 0 is the top row
     EXPECT_EQ(test_support::glyphRows(*store, 3),
-              (std::vector<std::string>{"####.", "#....", "#....", "###..", "#....", "#....", "#....", "....."}));
+              (std::vector<std::string>{"####.", "#....", "#....", "###..", "#....", "#....",
+                                        "#....", "....."}));
 }
 
 TEST(ClassicFontFileTest, ConvertingBackGivesTheTableAndReadsOnlyTheFiveByEightBlock) {

@@ -89,7 +89,8 @@ protected:
 
     // A classic file through a header and back, and straight to a classic file, keeps
     // `expected`: every value of the table.
-    void expectClassicThroughHeaderKeepsEveryValue(const std::string& classic, const std::vector<int>& expected) const {
+    void expectClassicThroughHeaderKeepsEveryValue(const std::string& classic,
+                                                   const std::vector<int>& expected) const {
         ASSERT_EQ(expected.size(), 1280u);
         ASSERT_EQ(run({"convert", classic, path("x.h")}).code, kExitOk);
         ASSERT_EQ(run({"convert", path("x.h"), path("y.c")}).code, kExitOk);

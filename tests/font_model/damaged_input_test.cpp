@@ -20,6 +20,9 @@
 namespace font_editor::model {
 namespace {
 
+// Our own header, laid out like the library's fonts.
+const std::filesystem::path kSpecimen = TEST_DATA_DIR "/headers/library_layout.h";
+
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -105,7 +108,7 @@ class DamagedHeader : public ::testing::Test {
 protected:
     void SetUp() override {
         pristine_ = std::make_unique<FontStore>();
-        ASSERT_TRUE(readGfxHeader(*pristine_, fileText(TEST_DATA_DIR "/headers/library_layout.h"), texts()).ok);
+        ASSERT_TRUE(readGfxHeader(*pristine_, fileText(kSpecimen), texts()).ok);
         // Values no read produces, so that any partial change shows.
         pristine_->font.name = "Before";
         pristine_->currentGlyph = 0x50;
@@ -167,7 +170,8 @@ protected:
         *store_ = *pristine_;
         for (std::size_t cut = 0; cut < fixture.size(); cut += 37) {
             SCOPED_TRACE("cut at " + std::to_string(cut));
-            readChecked(fixture.substr(0, cut), [&](const FontStore& read) { EXPECT_TRUE(whole.sameAs(read)); });
+            readChecked(fixture.substr(0, cut),
+                        [&](const FontStore& read) { EXPECT_TRUE(whole.sameAs(read)); });
         }
     }
 
@@ -197,14 +201,14 @@ std::string headerWithEntry(const std::string& entry) {
            "\n";
 }
 
-TEST_F(DamagedHeader, Truncations) { expectTruncationsReadWholeOrFail(fileText(TEST_DATA_DIR "/headers/library_layout.h")); }
+TEST_F(DamagedHeader, Truncations) { expectTruncationsReadWholeOrFail(fileText(kSpecimen)); }
 
 TEST_F(DamagedHeader, TruncationsOfALibraryHeader) {
     SKIP_WITHOUT_SHARED_FIXTURES();
     expectTruncationsReadWholeOrFail(fileText(shared_fixtures::gfx("Fonts/FreeSans9pt7b.h")));
 }
 
-TEST_F(DamagedHeader, RandomGarbage) { expectGarbageReadsCleanly(fileText(TEST_DATA_DIR "/headers/library_layout.h")); }
+TEST_F(DamagedHeader, RandomGarbage) { expectGarbageReadsCleanly(fileText(kSpecimen)); }
 
 TEST_F(DamagedHeader, RandomGarbageFromALibraryHeader) {
     SKIP_WITHOUT_SHARED_FIXTURES();
@@ -302,7 +306,8 @@ protected:
             // from both, and everything after it is kept.
             const auto mismatch = std::mismatch(table.begin(), table.end(), whole_.begin()).first;
             if (mismatch != table.end()) {
-                EXPECT_TRUE(std::equal(mismatch + 1, table.end(), old_.begin() + (mismatch - table.begin()) + 1));
+                EXPECT_TRUE(std::equal(mismatch + 1, table.end(),
+                                       old_.begin() + (mismatch - table.begin()) + 1));
             }
         }
     }

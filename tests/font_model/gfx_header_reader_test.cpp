@@ -220,7 +220,8 @@ void expectEachGlyphAtItsOwnCode(const fs::path& file, const FontStore& store) {
 
 // Writes what was read, reads that back and expects the same font and the same text again.
 void expectRoundTripThroughTheWriter(const fs::path& file) {
-    const auto dir = fs::temp_directory_path() / ("reader_round_trip_" + std::to_string(::getpid()));
+    const auto dir =
+        fs::temp_directory_path() / ("reader_round_trip_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto first = std::make_unique<FontStore>();
     ASSERT_TRUE(readGfxHeaderFile(*first, file, kTexts).ok) << file;
@@ -291,8 +292,10 @@ TEST(GfxHeaderLayoutsTest, PixelsAreWhereTheEntriesSay) {
 
 TEST(GfxHeaderLayoutsTest, EntriesInASwitchedOffTailReachNoCode) {
     auto store = std::make_unique<FontStore>();
-    ASSERT_TRUE(readGfxHeaderFile(*store, test_support::testData("headers/switched_off_tail.h"), kTexts).ok);
-    EXPECT_EQ(store->font, (TGFXfont{"Tail", 0x7C, 0x7E, store->font.width, store->font.height, 6}));
+    const auto file = test_support::testData("headers/switched_off_tail.h");
+    ASSERT_TRUE(readGfxHeaderFile(*store, file, kTexts).ok);
+    EXPECT_EQ(store->font,
+              (TGFXfont{"Tail", 0x7C, 0x7E, store->font.width, store->font.height, 6}));
     for (int c = 0x7F; c < kGlyphCount; ++c)
         EXPECT_EQ(store->glyph(static_cast<std::uint8_t>(c)).width, 0) << c;
 }

@@ -156,7 +156,9 @@ TEST_F(HeaderCompilesTest, WrittenFontCompiles) {
     });
 }
 
-TEST_F(HeaderCompilesTest, RewrittenFixtureCompiles) { expectRewriteCompiles(TEST_DATA_DIR "/headers/library_layout.h"); }
+TEST_F(HeaderCompilesTest, RewrittenFixtureCompiles) {
+    expectRewriteCompiles(TEST_DATA_DIR "/headers/library_layout.h");
+}
 
 TEST_F(HeaderCompilesTest, RewrittenLibraryHeaderCompiles) {
     SKIP_WITHOUT_SHARED_FIXTURES();
