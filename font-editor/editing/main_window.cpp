@@ -37,13 +37,12 @@
 #include "font-editor/dialogs/font_new_dialog.h"
 #include "font-editor/dialogs/installed_font_dialog.h"
 #include "font-editor/dialogs/picture_import_dialog.h"
+#include "font-editor/editing/font_files.h"
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/new_font.h"
 #include "font-editor/model/classic_font_file.h"
-#include "font-editor/model/gfx_header_reader.h"
-#include "font-editor/model/gfx_header_writer.h"
 
 namespace font_editor::editing {
 
@@ -718,29 +717,12 @@ void TfrmMain::fontImported() {
 }
 
 bool TfrmMain::openFile(const QString& path) {
-    const std::filesystem::path file = path.toStdString();
     m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
-    // The reader fills a copy; the font in memory stays as it was when it fails.
-    auto fresh = std::make_unique<model::FontStore>(*m_store);
-    model::ReadResult result;
-    const bool header = QFileInfo(path).suffix() == "h" && path.endsWith(".h");
-    if (header) {
-        result = model::readGfxHeaderFile(*fresh, file, m_texts);
-    } else {
-        result = model::readClassicFile(file, fresh->classicFileTable, m_texts);
-        if (result.ok)
-            model::openClassicFont(*fresh, file.filename().string());
-    }
+    const model::ReadResult result = FontFiles(*m_store, m_texts).open(path.toStdString());
     if (!result.ok) {
-        QString text = QString::fromStdString(result.errorText);
-        if (!text.contains(path))
-            text = QFileInfo(path).fileName() + ": " + text;
-        showError(text);
+        showError(QString::fromStdString(result.errorText));
         return false;
     }
-    if (header)
-        fresh->kind = model::FontKind::Header;
-    *m_store = *fresh;
     m_currentFile = path;
     m_editor->clearUndo();
     m_editor->setModified(false);
@@ -753,15 +735,7 @@ bool TfrmMain::openFile(const QString& path) {
 bool TfrmMain::saveFile() {
     if (m_currentFile.isEmpty())
         return false;
-    m_store->pack(m_store->currentGlyph);
-    const std::filesystem::path file = m_currentFile.toStdString();
-    model::WriteResult written;
-    if (m_store->kind == model::FontKind::Classic) {
-        model::convertClassicFont(*m_store);
-        written = model::writeClassicFile(m_store->classicFileTable, file);
-    } else {
-        written = model::writeGfxHeaderFile(*m_store, file);
-    }
+    const model::WriteResult written = FontFiles(*m_store, m_texts).save(m_currentFile.toStdString());
     if (!written.ok()) {
         showError(QString::fromStdString(written.error));
         return false;
