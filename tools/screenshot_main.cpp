@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     const int code = QString(argv[2]).toInt(nullptr, 0);
     while (window.store().currentGlyph != code)
-        window.sbClick(13);
-    window.buttonByTag(2)->click(); // the pencil, as a user would have it
+        window.sbClick(font_editor::button::NextGlyph);
+    window.buttonByTag(font_editor::button::Dot)->click(); // the pencil, as a user would have it
     QTimer::singleShot(200, [&] {
         window.grab().save(argv[4]);
         app.quit();

@@ -37,6 +37,7 @@
 #include "font-editor/dialogs/font_new_dialog.h"
 #include "font-editor/dialogs/installed_font_dialog.h"
 #include "font-editor/dialogs/picture_import_dialog.h"
+#include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/font_files.h"
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
@@ -169,21 +170,21 @@ void TfrmMain::buildUi() {
         line->setFrameShadow(QFrame::Sunken);
         topRow->addWidget(line);
     };
-    sbNew = makeButton("sbNew", 29);
-    sbOpen = makeButton("sbOpen", 30);
-    sbOpenTTF = makeButton("sbOpenTTF", 31);
-    sbImpTTF = makeButton("sbImpTTF", 32);
-    sbImpBmp = makeButton("sbImpBmp", 33);
-    sbSave = makeButton("sbSave", 26);
-    sbSaveAs = makeButton("sbSaveAs", 23);
-    sbRestore = makeButton("sbRestore", 27);
-    sbCopy = makeButton("sbCopy", 24);
-    sbPaste = makeButton("sbPaste", 28);
-    sbOption = makeButton("sbOption", 25);
-    sbHelp = makeButton("sbHelp", 34);
-    sbAbout = makeButton("sbAbout", 35);
-    sbTheme = makeButton("sbTheme", 36, true);
-    sbExit = makeButton("sbExit", 37);
+    sbNew = makeButton("sbNew", button::New);
+    sbOpen = makeButton("sbOpen", button::Open);
+    sbOpenTTF = makeButton("sbOpenTTF", button::ImportFontFile);
+    sbImpTTF = makeButton("sbImpTTF", button::ImportInstalledFont);
+    sbImpBmp = makeButton("sbImpBmp", button::ImportPicture);
+    sbSave = makeButton("sbSave", button::Save);
+    sbSaveAs = makeButton("sbSaveAs", button::SaveAs);
+    sbRestore = makeButton("sbRestore", button::Undo);
+    sbCopy = makeButton("sbCopy", button::Copy);
+    sbPaste = makeButton("sbPaste", button::Paste);
+    sbOption = makeButton("sbOption", button::FontOptions);
+    sbHelp = makeButton("sbHelp", button::Help);
+    sbAbout = makeButton("sbAbout", button::About);
+    sbTheme = makeButton("sbTheme", button::Theme, true);
+    sbExit = makeButton("sbExit", button::Exit);
     for (QWidget* w : {static_cast<QWidget*>(sbNew), static_cast<QWidget*>(sbOpen), static_cast<QWidget*>(sbOpenTTF),
                        static_cast<QWidget*>(sbImpTTF), static_cast<QWidget*>(sbImpBmp)})
         topRow->addWidget(w);
@@ -214,17 +215,17 @@ void TfrmMain::buildUi() {
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(2, 2, 2, 2);
     leftColumn->setSpacing(1);
-    sbSel = makeButton("sbSel", 1, true);
-    sbDot = makeButton("sbDot", 2, true);
-    sbLine = makeButton("sbLine", 3, true);
-    sbRect = makeButton("sbRect", 4, true);
-    sbFRect = makeButton("sbFRect", 5, true);
-    sbEllipse = makeButton("sbEllipse", 6, true);
-    sbFEllipse = makeButton("sbFEllipse", 7, true);
-    sbFill = makeButton("sbFill", 8, true);
-    sbErase = makeButton("sbErase", 9, true);
-    sbInvert = makeButton("sbInvert", 10);
-    sbColor = makeButton("sbColor", 11, true);
+    sbSel = makeButton("sbSel", button::Select, true);
+    sbDot = makeButton("sbDot", button::Dot, true);
+    sbLine = makeButton("sbLine", button::Line, true);
+    sbRect = makeButton("sbRect", button::Rectangle, true);
+    sbFRect = makeButton("sbFRect", button::FilledRectangle, true);
+    sbEllipse = makeButton("sbEllipse", button::Ellipse, true);
+    sbFEllipse = makeButton("sbFEllipse", button::FilledEllipse, true);
+    sbFill = makeButton("sbFill", button::Fill, true);
+    sbErase = makeButton("sbErase", button::Erase, true);
+    sbInvert = makeButton("sbInvert", button::Invert);
+    sbColor = makeButton("sbColor", button::SwapColours, true);
     for (QWidget* w : {static_cast<QWidget*>(sbSel), static_cast<QWidget*>(sbDot), static_cast<QWidget*>(sbLine),
                        static_cast<QWidget*>(sbRect), static_cast<QWidget*>(sbFRect), static_cast<QWidget*>(sbEllipse),
                        static_cast<QWidget*>(sbFEllipse), static_cast<QWidget*>(sbFill), static_cast<QWidget*>(sbErase),
@@ -268,9 +269,9 @@ void TfrmMain::buildUi() {
     iSym->setFixedSize(16, 22);
     lbHex = new QLabel("0x00", gbGliph);
     lbHex->setObjectName("lbHex");
-    sbLast = makeButton("sbLast", 12);
-    sbNext = makeButton("sbNext", 13);
-    sbChoice = makeButton("sbChoice", 14);
+    sbLast = makeButton("sbLast", button::PreviousGlyph);
+    sbNext = makeButton("sbNext", button::NextGlyph);
+    sbChoice = makeButton("sbChoice", button::ChooseGlyph);
     for (QToolButton* b : {sbLast, sbNext, sbChoice}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -287,9 +288,9 @@ void TfrmMain::buildUi() {
     auto* viewGrid = new QGridLayout(gbView);
     viewGrid->setContentsMargins(3, 3, 3, 3);
     viewGrid->setSpacing(1);
-    sbMagnify = makeButton("sbMagnify", 15, true);
-    sbView = makeButton("sbView", 16);
-    sbGrid = makeButton("sbGrid", 17, true);
+    sbMagnify = makeButton("sbMagnify", button::Magnifier, true);
+    sbView = makeButton("sbView", button::Preview);
+    sbGrid = makeButton("sbGrid", button::Grid, true);
     for (QToolButton* b : {sbMagnify, sbView, sbGrid}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -322,10 +323,10 @@ void TfrmMain::buildUi() {
     auto* joyGrid = new QGridLayout(gbJoy);
     joyGrid->setContentsMargins(3, 3, 3, 3);
     joyGrid->setSpacing(1);
-    cbLeft = makeButton("cbLeft", 18);
-    sbRight = makeButton("sbRight", 19);
-    sbUp = makeButton("sbUp", 20);
-    sbDown = makeButton("sbDown", 21);
+    cbLeft = makeButton("cbLeft", button::ShiftLeft);
+    sbRight = makeButton("sbRight", button::ShiftRight);
+    sbUp = makeButton("sbUp", button::ShiftUp);
+    sbDown = makeButton("sbDown", button::ShiftDown);
     for (QToolButton* b : {cbLeft, sbRight, sbUp, sbDown}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -387,7 +388,7 @@ void TfrmMain::buildUi() {
     metricField("spXOff", Metric::XOffset, lbXOff, spXOff);
     metricField("spYOff", Metric::YOffset, lbYOff, spYOff);
     metricField("spXAdv", Metric::Advance, lbXAdv, spXAdv);
-    sbDisable = makeButton("sbDisable", 22);
+    sbDisable = makeButton("sbDisable", button::DisableGlyph);
     sbDisable->setFixedSize(36, 36);
     sbDisable->setIconSize(QSize(24, 24));
     lbDis = new QLabel(bottom);
@@ -424,16 +425,16 @@ void TfrmMain::buildUi() {
 
 void TfrmMain::applyLanguage() {
     for (const auto& [tag, button] : m_byTag)
-        if (tag >= 1 && tag <= 37)
+        if (tag >= button::kFirst && tag <= button::kLast)
             button->setToolTip(QString::fromStdString(m_texts.text("Hint", tag)));
-    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", 38)));
+    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", button::kZoomSliderHint)));
     QLabel* captions[] = {lbRows, lbCols, lbXOff, lbYOff, lbXAdv};
     for (int tag = 1; tag <= 5; ++tag)
         captions[tag - 1]->setText(QString::fromStdString(m_texts.text("SpinEdit", tag)));
     gbGliph->setTitle(QString::fromStdString(m_texts.text("GroupBox", 1)));
     gbView->setTitle(QString::fromStdString(m_texts.text("GroupBox", 2)));
     gbJoy->setTitle(QString::fromStdString(m_texts.text("GroupBox", 3)));
-    lbDis->setText(QString::fromStdString(m_texts.text("Hint", 22)).section(' ', 0, 0));
+    lbDis->setText(QString::fromStdString(m_texts.text("Hint", button::DisableGlyph)).section(' ', 0, 0));
 }
 
 void TfrmMain::applyTheme() {
@@ -447,13 +448,13 @@ void TfrmMain::applyTheme() {
     stbBox->widget()->setPalette(p);
     stbBox->widget()->setAutoFillBackground(true);
     for (const auto& [tag, button] : m_byTag)
-        button->setIcon(accessories::buttonIcon(tag, dark, tag == 11 && button->isChecked()));
+        button->setIcon(accessories::buttonIcon(tag, dark, tag == button::SwapColours && button->isChecked()));
     updateGlyphPanel();
 }
 
 void TfrmMain::setEditingEnabled(bool enabled) {
     for (const auto& [tag, button] : m_byTag)
-        if (tag >= 1 && tag <= 25)
+        if (tag >= button::kFirst && tag <= button::kLastEditing)
             button->setEnabled(enabled);
     const bool metricsOpen = enabled && !m_editor->metricsLocked();
     for (QWidget* w : {static_cast<QWidget*>(spRows), static_cast<QWidget*>(spCols), static_cast<QWidget*>(spXOff),
@@ -529,7 +530,7 @@ void TfrmMain::showError(const QString& text) {
 void TfrmMain::chooseTool(int tag) {
     QAbstractButton* pressed = buttonByTag(tag);
     // One group: at most one down, a second click raises it and keeps the tool.
-    for (int t = 1; t <= 9; ++t)
+    for (int t = button::kFirst; t <= button::kLastTool; ++t)
         if (t != tag)
             buttonByTag(t)->setChecked(false);
     if (pressed->isChecked())
@@ -539,50 +540,51 @@ void TfrmMain::chooseTool(int tag) {
 
 void TfrmMain::sbClick(int tag) {
     switch (tag) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case button::Select: case button::Dot: case button::Line: case button::Rectangle: case button::FilledRectangle:
+    case button::Ellipse: case button::FilledEllipse: case button::Fill: case button::Erase:
         chooseTool(tag);
         break;
-    case 10: m_editor->invert(); break;
-    case 11:
+    case button::Invert: m_editor->invert(); break;
+    case button::SwapColours:
         m_editor->setColoursSwapped(sbColor->isChecked());
-        sbColor->setIcon(accessories::buttonIcon(11, sbTheme->isChecked(), sbColor->isChecked()));
+        sbColor->setIcon(accessories::buttonIcon(button::SwapColours, sbTheme->isChecked(), sbColor->isChecked()));
         break;
-    case 12: m_editor->previousGlyph(); showGlyph(); break;
-    case 13: m_editor->nextGlyph(); showGlyph(); break;
-    case 14: pickGlyph(); break;
-    case 15: toggleMagnifier(sbMagnify->isChecked()); break;
-    case 16:
+    case button::PreviousGlyph: m_editor->previousGlyph(); showGlyph(); break;
+    case button::NextGlyph: m_editor->nextGlyph(); showGlyph(); break;
+    case button::ChooseGlyph: pickGlyph(); break;
+    case button::Magnifier: toggleMagnifier(sbMagnify->isChecked()); break;
+    case button::Preview:
         m_store->pack(m_store->currentGlyph);
         frmView->setSymbolColours(m_symbolInk, m_symbolPaper);
         frmView->showPreview();
         break;
-    case 17: m_editor->setGrid(sbGrid->isChecked()); break;
-    case 18: m_editor->shift(ShiftDirection::Left); break;
-    case 19: m_editor->shift(ShiftDirection::Right); break;
-    case 20: m_editor->shift(ShiftDirection::Up); break;
-    case 21: m_editor->shift(ShiftDirection::Down); break;
-    case 22: m_editor->disableGlyph(); updateMetricFields(); break;
-    case 23: saveAsDialog(); break;
-    case 24: copyToClipboard(); break;
-    case 25: fontOptions(); break;
-    case 26: saveFile(); break;
-    case 27: m_editor->restore(); showGlyph(); break;
-    case 28: pasteFromClipboard(); break;
-    case 29: newFont(); break;
-    case 30: openDialog(); break;
-    case 31:
+    case button::Grid: m_editor->setGrid(sbGrid->isChecked()); break;
+    case button::ShiftLeft: m_editor->shift(ShiftDirection::Left); break;
+    case button::ShiftRight: m_editor->shift(ShiftDirection::Right); break;
+    case button::ShiftUp: m_editor->shift(ShiftDirection::Up); break;
+    case button::ShiftDown: m_editor->shift(ShiftDirection::Down); break;
+    case button::DisableGlyph: m_editor->disableGlyph(); updateMetricFields(); break;
+    case button::SaveAs: saveAsDialog(); break;
+    case button::Copy: copyToClipboard(); break;
+    case button::FontOptions: fontOptions(); break;
+    case button::Save: saveFile(); break;
+    case button::Undo: m_editor->restore(); showGlyph(); break;
+    case button::Paste: pasteFromClipboard(); break;
+    case button::New: newFont(); break;
+    case button::Open: openDialog(); break;
+    case button::ImportFontFile:
         importFontFile(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
                                                     "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
         break;
-    case 32: importInstalledFont(); break;
-    case 33:
+    case button::ImportInstalledFont: importInstalledFont(); break;
+    case button::ImportPicture:
         importPicture(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
                                                    dialogs::TfrmBmpImp::openFilter()));
         break;
-    case 34: accessories::openHelpFile(); break;
-    case 35: showAbout(); break;
-    case 36: applyTheme(); break;
-    case 37: close(); break;
+    case button::Help: accessories::openHelpFile(); break;
+    case button::About: showAbout(); break;
+    case button::Theme: applyTheme(); break;
+    case button::Exit: close(); break;
     default: break;
     }
     updateButtons();
@@ -852,22 +854,22 @@ bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     const bool editing = m_store->kind != model::FontKind::None;
     if (ctrl) {
         switch (key) {
-        case Qt::Key_N: sbClick(29); return true;
-        case Qt::Key_O: sbClick(30); return true;
+        case Qt::Key_N: sbClick(button::New); return true;
+        case Qt::Key_O: sbClick(button::Open); return true;
         case Qt::Key_S:
             // A font without its own file goes through Save As, as the first save must.
-            sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? 23 : 26);
+            sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? button::SaveAs : button::Save);
             return true;
-        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(27); return true;
-        case Qt::Key_C: if (editing) sbClick(24); return true;
-        case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(28); return true;
+        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(button::Undo); return true;
+        case Qt::Key_C: if (editing) sbClick(button::Copy); return true;
+        case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(button::Paste); return true;
         default: return false;
         }
     }
     switch (key) {
-    case Qt::Key_F1: sbClick(34); return true;
-    case Qt::Key_Left: if (editing) sbClick(12); return true;
-    case Qt::Key_Right: if (editing) sbClick(13); return true;
+    case Qt::Key_F1: sbClick(button::Help); return true;
+    case Qt::Key_Left: if (editing) sbClick(button::PreviousGlyph); return true;
+    case Qt::Key_Right: if (editing) sbClick(button::NextGlyph); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (m_editor->selectionMode()) {

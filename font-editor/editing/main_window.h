@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "font-editor/dialogs/dialog_support.h"
+#include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/ferrow_settings.h"
 #include "font-editor/editing/glyph_editor.h"
 #include "font-editor/import/import_session.h"
@@ -53,21 +54,21 @@ public:
     bool openFile(const QString& path);
     bool saveFile();                      // Save: writes the current file path
     bool saveFileAs(const QString& path); // Save As after the dialog
-    // New (tag 29): the new font dialog, then applyNewFont on OK.
+    // New: the new font dialog, then applyNewFont on OK.
     void newFont();
     // The new font from the session's dialog font record, as after OK (tests call it alone).
     void applyNewFont();
-    // Font options (tag 25): the dialog, then applyFontOptions on OK.
+    // Font options: the dialog, then applyFontOptions on OK.
     void fontOptions();
     // The session's dialog font record and vertical shift applied to the font, as after OK.
     void applyFontOptions();
-    // Pick a glyph (tag 14): the picker within first..last, then the picked glyph is shown.
+    // Pick a glyph: the picker within first..last, then the picked glyph is shown.
     void pickGlyph();
     // The picture import for a chosen file: its dialog, then the one-glyph font on OK.
     bool importPicture(const QString& path);
-    // The installed-font import (tag 32): its dialog, then the imported font on OK.
+    // The installed-font import: its dialog, then the imported font on OK.
     bool importInstalledFont();
-    // The font-file import for a chosen file (tag 31 after its open dialog).
+    // The font-file import for a chosen file (after the open dialog of button::ImportFontFile).
     bool importFontFile(const QString& path);
 
     // One click handler dispatches every button by its tag.

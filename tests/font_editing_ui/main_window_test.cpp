@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
 
 TEST_F(MainWindowTest, MovesBetweenGlyphsByButtonAndKey) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
+    window->sbClick(button::NextGlyph);
     EXPECT_EQ(window->store().currentGlyph, 0x21);
     QTest::keyClick(window.get(), Qt::Key_Right);
     EXPECT_EQ(window->store().currentGlyph, 0x22);
@@ -104,27 +104,27 @@ TEST_F(MainWindowTest, MovesBetweenGlyphsByButtonAndKey) {
 
 TEST_F(MainWindowTest, DrawsADotAndRestoresIt) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13); // '!': a bar, paper beside it
-    pressTool(2);
+    window->sbClick(button::NextGlyph); // '!': a bar, paper beside it
+    pressTool(button::Dot);
     const int column = window->store().current().width - 1, row = window->store().current().height - 2;
     ASSERT_FALSE(ink(column, row));
     click(column, row);
     EXPECT_TRUE(ink(column, row));
     EXPECT_TRUE(window->sbRestore->isEnabled());
     EXPECT_TRUE(window->sbSave->isEnabled()) << "file known: an edit enables Save";
-    window->buttonByTag(27)->click();
+    window->buttonByTag(button::Undo)->click();
     EXPECT_FALSE(ink(column, row));
     EXPECT_FALSE(window->sbRestore->isEnabled());
 }
 
 TEST_F(MainWindowTest, MetricStepsChangeTheGlyphAndRestoreUndoesThem) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
+    window->sbClick(button::NextGlyph);
     const int width = window->store().current().width;
     window->spCols->stepBy(1);
     EXPECT_EQ(window->store().current().width, width + 1);
     EXPECT_EQ(window->spCols->value(), width + 1);
-    window->buttonByTag(27)->click();
+    window->buttonByTag(button::Undo)->click();
     EXPECT_EQ(window->store().current().width, width);
     EXPECT_EQ(window->spCols->value(), width);
 }
@@ -132,33 +132,33 @@ TEST_F(MainWindowTest, MetricStepsChangeTheGlyphAndRestoreUndoesThem) {
 TEST_F(MainWindowTest, CopiesAndPastesAGlyphAndASelection) {
     ASSERT_TRUE(window->openFile(kFont));
     for (int i = 0; i < 0x21; ++i) // to 'A'
-        window->sbClick(13);
+        window->sbClick(button::NextGlyph);
     ASSERT_EQ(window->store().currentGlyph, 'A');
     const model::GlyphRecord a = window->store().current();
-    window->buttonByTag(24)->click();
+    window->buttonByTag(button::Copy)->click();
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("FntBufFormat"));
     EXPECT_TRUE(window->sbPaste->isEnabled());
 
-    window->sbClick(13); // 'B'
-    window->buttonByTag(28)->click();
+    window->sbClick(button::NextGlyph); // 'B'
+    window->buttonByTag(button::Paste)->click();
     const model::GlyphRecord& b = window->store().current();
     EXPECT_EQ(b.width, a.width);
     EXPECT_EQ(b.xAdvance, a.xAdvance);
     EXPECT_EQ(b.bits, a.bits);
 
     // A selection of the top-left 2 x 2 block, pasted into 'C', keeps C's metrics.
-    pressTool(1);
+    pressTool(button::Select);
     QTest::mousePress(window->pnMainImg, Qt::LeftButton, {}, cellPoint(0, 0));
     QTest::qWait(60);
     QTest::mouseMove(window->pnMainImg, cellPoint(1, 1));
     QTest::mouseRelease(window->pnMainImg, Qt::LeftButton, {}, cellPoint(1, 1));
     ASSERT_TRUE(window->editor().selectionMode());
-    window->buttonByTag(24)->click();
+    window->buttonByTag(button::Copy)->click();
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("SelBufFormat"));
     QTest::keyClick(window.get(), Qt::Key_Delete);
-    window->sbClick(13); // 'C'
+    window->sbClick(button::NextGlyph); // 'C'
     const int cWidth = window->store().current().width;
-    window->buttonByTag(28)->click();
+    window->buttonByTag(button::Paste)->click();
     EXPECT_TRUE(window->editor().selectionMode());
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_FALSE(window->editor().selectionMode());
@@ -167,8 +167,8 @@ TEST_F(MainWindowTest, CopiesAndPastesAGlyphAndASelection) {
 
 TEST_F(MainWindowTest, SaveAsWritesTheHeaderAndClearsModified) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
-    pressTool(2);
+    window->sbClick(button::NextGlyph);
+    pressTool(button::Dot);
     click(0, 0);
     ASSERT_TRUE(window->saveFileAs(path("out.h")));
     std::string written;
@@ -191,8 +191,8 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     };
     window->saveAsPathForClose = [this] { return path("closing.h"); };
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
-    pressTool(2);
+    window->sbClick(button::NextGlyph);
+    pressTool(button::Dot);
     click(1, 1);
     window->close();
     EXPECT_EQ(questions, 1);

@@ -56,8 +56,8 @@ protected:
     // Opens the fixture font and draws a dot: an unsaved edit.
     void openAndEdit() {
         ASSERT_TRUE(window->openFile(kFont));
-        window->sbClick(13);
-        window->buttonByTag(2)->click();
+        window->sbClick(button::NextGlyph);
+        window->buttonByTag(button::Dot)->click();
         const auto& g = window->editor().geometry();
         const QPoint cell(g.originX + g.cellSize / 2, g.originY + g.cellSize / 2);
         QTest::mousePress(window->pnMainImg, Qt::LeftButton, {}, cell);
