@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     if (argc < 5)
         return 2;
     QTemporaryDir settings;
-    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString());
-    window.closeQuestionAnswer = [] { return false; };
+    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString(),
+                                          std::make_unique<font_editor::editing::NoQuestions>());
     const int width = argc > 6 ? QString(argv[5]).toInt() : 760;
     const int height = argc > 6 ? QString(argv[6]).toInt() : 600;
     window.resize(width, height);

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +29,6 @@
 #include "font-editor/accessories/glyph_picker.h"
 #include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
-#include "font-editor/accessories/message_window.h"
 #include "font-editor/accessories/screen_magnifier.h"
 #include "font-editor/accessories/theme.h"
 #include "font-editor/dialogs/font_file_dialog.h"
@@ -50,9 +48,6 @@ namespace font_editor::editing {
 namespace {
 
 constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c)";
-constexpr const char* kFilterHeader = "AdafruitGFXFont files (*.h)";
-constexpr const char* kFilterClassic = "glcdfont (*.c)";
-constexpr const char* kFilterAll = "All files (*)";
 
 QColor fromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -68,8 +63,10 @@ QString hexCode(int code) { return QString("0x%1").arg(code, 2, 16, QChar('0')).
 
 } // namespace
 
-TfrmMain::TfrmMain(std::filesystem::path settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_store(std::make_unique<model::FontStore>()) {
+TfrmMain::TfrmMain(std::filesystem::path settingsPath, std::unique_ptr<MainWindowQuestions> questions, QWidget* parent)
+    : QMainWindow(parent), m_store(std::make_unique<model::FontStore>()), m_questions(std::move(questions)) {
+    if (!m_questions)
+        m_questions = std::make_unique<DialogQuestions>(*this, m_texts);
     setObjectName("frmMain");
     m_editor = std::make_unique<GlyphEditor>(*m_store);
     const std::filesystem::path folder = common::programFolder();
@@ -520,11 +517,7 @@ void TfrmMain::centrePanel() {
 
 void TfrmMain::showError(const QString& text) {
     m_errorText = text;
-    if (closeQuestionAnswer) // tests: nobody to press OK
-        return;
-    if (!frmMsg)
-        frmMsg = new accessories::TfrmMsg(m_texts, this);
-    frmMsg->showError(text, this);
+    m_questions->showError(text);
 }
 
 void TfrmMain::chooseTool(int tag) {
@@ -573,13 +566,13 @@ void TfrmMain::sbClick(int tag) {
     case button::New: newFont(); break;
     case button::Open: openDialog(); break;
     case button::ImportFontFile:
-        importFontFile(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                    "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+        importFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                             "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
         break;
     case button::ImportInstalledFont: importInstalledFont(); break;
     case button::ImportPicture:
-        importPicture(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                   dialogs::TfrmBmpImp::openFilter()));
+        importPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                            dialogs::TfrmBmpImp::openFilter()));
         break;
     case button::Help: accessories::openHelpFile(); break;
     case button::About: showAbout(); break;
@@ -766,25 +759,17 @@ bool TfrmMain::saveFileAs(const QString& path) {
 }
 
 void TfrmMain::openDialog() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                      kFilterOpen);
+    const QString path = m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen), kFilterOpen);
     if (!path.isEmpty())
         openFile(path);
 }
 
 void TfrmMain::saveAsDialog() {
-    const bool classic = m_store->kind == model::FontKind::Classic;
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(QString::fromStdString(m_settings.lastDirSave));
-    dialog.setNameFilters({kFilterHeader, kFilterClassic, kFilterAll});
-    dialog.selectNameFilter(classic ? kFilterClassic : kFilterHeader);
-    dialog.setDefaultSuffix("h");
-    dialog.selectFile(QString::fromStdString(m_store->font.name));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    saveFileAs(dialog.selectedFiles().first());
+    const QString path = m_questions->saveAsPath({QString::fromStdString(m_settings.lastDirSave),
+                                                  QString::fromStdString(m_store->font.name),
+                                                  m_store->kind == model::FontKind::Classic});
+    if (!path.isEmpty())
+        saveFileAs(path);
 }
 
 void TfrmMain::copyToClipboard() {
@@ -955,25 +940,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     m_store->pack(m_store->currentGlyph);
-    if (m_editor->modified() && m_store->kind != model::FontKind::None) {
-        bool saveIt;
-        if (closeQuestionAnswer) {
-            saveIt = closeQuestionAnswer();
-        } else {
-            if (!frmMsg)
-                frmMsg = new accessories::TfrmMsg(m_texts, this);
-            saveIt = frmMsg->askClose(this) == accessories::TfrmMsg::OK;
-        }
-        if (saveIt) {
-            if (saveAsPathForClose) {
-                const QString path = saveAsPathForClose();
-                if (!path.isEmpty())
-                    saveFileAs(path);
-            } else {
-                saveAsDialog();
-            }
-        }
-    }
+    if (m_editor->modified() && m_store->kind != model::FontKind::None && m_questions->saveChangesOnClose())
+        saveAsDialog();
     writeSettings();
     if (m_magnifier)
         m_magnifier->close();

@@ -12,6 +12,7 @@
 #include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/ferrow_settings.h"
 #include "font-editor/editing/glyph_editor.h"
+#include "font-editor/editing/main_window_questions.h"
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/font_store.h"
@@ -28,7 +29,6 @@ class QSpinBox;
 class QToolButton;
 
 namespace font_editor::accessories {
-class TfrmMsg;
 class ScreenMagnifier;
 class TfrmSelect;
 class TfrmView;
@@ -47,7 +47,9 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // `settingsPath` empty: the usual place beside the program or in the user's config.
-    explicit TfrmMain(std::filesystem::path settingsPath = {}, QWidget* parent = nullptr);
+    // `questions` empty: dialogs ask the user.
+    explicit TfrmMain(std::filesystem::path settingsPath = {}, std::unique_ptr<MainWindowQuestions> questions = {},
+                      QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The flows behind the buttons, without their file dialogs (tests and the command line).
@@ -83,10 +85,6 @@ public:
     // Texts, session, theme colours, error display and glyph picker for a dialog.
     dialogs::DialogContext dialogContext();
     QAbstractButton* buttonByTag(int tag) const;
-
-    // When set, the close question and error messages do not block (tests).
-    std::function<bool()> closeQuestionAnswer; // true: OK (Save As), false: No
-    std::function<QString()> saveAsPathForClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -170,7 +168,7 @@ public:
 
 private:
     void createAccessoryWindows();
-    accessories::TfrmMsg* frmMsg = nullptr;
+    std::unique_ptr<MainWindowQuestions> m_questions;
     QPointer<accessories::ScreenMagnifier> m_magnifier;
 };
 

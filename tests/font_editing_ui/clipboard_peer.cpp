@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     const QString mode = argv[1];
     const int code = QString(argv[3]).toInt(nullptr, 0);
     QTemporaryDir settings;
-    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString());
-    window.closeQuestionAnswer = [] { return false; };
+    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString(),
+                                          std::make_unique<font_editor::editing::NoQuestions>());
     window.show();
     if (!window.openFile(argv[2]))
         return 1;

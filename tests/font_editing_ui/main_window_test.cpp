@@ -19,6 +19,7 @@
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 using namespace font_editor;
 using editing::TfrmMain;
@@ -34,12 +35,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("main_window_test_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [this] {
-            ++questions;
-            return answerOk;
-        };
-        window->saveAsPathForClose = [this] { return path("closing.h"); };
+        openWindow(false);
         window->show();
     }
     void TearDown() override {
@@ -62,8 +58,16 @@ protected:
 
     fs::path m_dir;
     std::unique_ptr<TfrmMain> window;
-    int questions = 0;
-    bool answerOk = false;
+    // A fresh window whose close question is answered by `saveOnClose`, saving to closing.h.
+    void openWindow(bool saveOnClose) {
+        auto scripted = std::make_unique<editing::ScriptedQuestions>();
+        scripted->saveOnClose = saveOnClose;
+        scripted->saveAsAnswer = path("closing.h");
+        questions = scripted.get();
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::move(scripted));
+    }
+
+    editing::ScriptedQuestions* questions = nullptr; // owned by the window
 };
 
 TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
@@ -182,20 +186,15 @@ TEST_F(MainWindowTest, SaveAsWritesTheHeaderAndClearsModified) {
 TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     ASSERT_TRUE(window->openFile(kFont));
     window->close();
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions->closeQuestions, 0);
 
-    window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-    window->closeQuestionAnswer = [this] {
-        ++questions;
-        return true;
-    };
-    window->saveAsPathForClose = [this] { return path("closing.h"); };
+    openWindow(true);
     ASSERT_TRUE(window->openFile(kFont));
     window->sbClick(button::NextGlyph);
     pressTool(button::Dot);
     click(1, 1);
     window->close();
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(questions->closeQuestions, 1);
     EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
 
     std::string ini;
@@ -204,6 +203,20 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     for (auto [section, key] : {std::pair{"Form", "Top"}, {"Form", "State"}, {"Color", "Theme"},
                                 {"Color", "ColorDark"}, {"Settings", "Cell size"}, {"Settings", "LastDirOpen"}})
         EXPECT_TRUE(doc.value(section, key, common::NameMatch::IgnoreCase)) << section << "/" << key;
+}
+
+TEST_F(MainWindowTest, SaveAsAndErrorsGoThroughTheQuestions) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(button::SaveAs);
+    ASSERT_EQ(questions->saveAsAsked.size(), 1u);
+    EXPECT_EQ(questions->saveAsAsked[0].fontName, "FreeSans9pt7b");
+    EXPECT_FALSE(questions->saveAsAsked[0].classic);
+    EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
+    EXPECT_EQ(window->currentFilePath(), path("closing.h"));
+
+    EXPECT_FALSE(window->openFile(path("missing.h")));
+    ASSERT_EQ(questions->errors.size(), 1u);
+    EXPECT_EQ(questions->errors[0], window->lastErrorText());
 }
 
 TEST_F(MainWindowTest, SettingsAreReadBack) {

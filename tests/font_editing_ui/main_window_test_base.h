@@ -8,10 +8,31 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "font-editor/editing/main_window.h"
 
 namespace font_editor::editing {
+
+// Answers the window's questions from the test's script and counts the close questions.
+class ScriptedQuestions : public NoQuestions {
+public:
+    bool saveChangesOnClose() override {
+        ++closeQuestions;
+        return saveOnClose;
+    }
+    QString saveAsPath(const SaveAsQuestion& question) override {
+        saveAsAsked.push_back(question);
+        return saveAsAnswer;
+    }
+    void showError(const QString& text) override { errors.push_back(text); }
+
+    bool saveOnClose = false;
+    QString saveAsAnswer;
+    int closeQuestions = 0;
+    std::vector<SaveAsQuestion> saveAsAsked;
+    std::vector<QString> errors;
+};
 
 class MainWindowTestBase : public ::testing::Test {
 protected:
@@ -20,8 +41,7 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / (suite + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [] { return false; };
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::make_unique<ScriptedQuestions>());
         window->show();
     }
     void TearDown() override {
