@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 #include "font-editor/model/symbol_colours.h"
 #include "imaging/image_codecs.h"
 
@@ -64,7 +64,7 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
     if (model::ReadResult read = openFont(*store, *font, texts); !read.ok)
         return fail(err, *font, read.errorText);
 
-    const import::FontPreviewLayout layout = import::fontPreviewLayout(*store);
+    const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(*store);
     if (!layout.drawable())
         return fail(err, *font, layout.count == 0 ? "the font has no glyphs" : "the font is too large to preview");
     const std::int64_t width = layout.imageWidth * scale;
@@ -74,7 +74,7 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
         return fail(err, *font, "the preview is too large at scale " + std::to_string(scale));
 
     const model::PlainImage preview =
-        import::drawFontPreview(*store, layout, model::symbolInkRgb(false), model::symbolPaperRgb(false));
+        accessories::drawFontPreview(*store, layout, model::symbolInkRgb(false), model::symbolPaperRgb(false));
     if (const std::string error = imaging::writePngFile(*output, scaledBitmap(preview, scale)); !error.empty())
         return fail(err, *output, error);
     return kExitOk;

@@ -17,7 +17,7 @@
 #include "font-editor/accessories/glyph_picker.h"
 #include "font-editor/accessories/theme.h"
 #include "font-editor/dialogs/font_new_dialog.h"
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 using namespace font_editor;
 using editing::TfrmMain;
@@ -123,10 +123,10 @@ TEST_F(MainWindowAccessoriesTest, PreviewButtonPacksTheGlyphAndShowsTheWholeFont
     window->sbClick(button::Preview);
     ASSERT_TRUE(window->frmView->isVisible());
     EXPECT_FALSE(window->frmView->isModal());
-    const import::FontPreviewLayout layout = import::fontPreviewLayout(window->store());
+    const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(window->store());
     EXPECT_EQ(window->frmView->iFontView->size(), QSize(int(layout.imageWidth), int(layout.imageHeight)));
     const QImage shown = window->frmView->iFontView->pixmap().toImage();
-    const model::PlainImage expected = import::drawFontPreview(
+    const model::PlainImage expected = accessories::drawFontPreview(
         window->store(), layout, accessories::symbolInk(false).rgb() & 0xFFFFFFu,
         accessories::symbolPaper(false).rgb() & 0xFFFFFFu);
     bool same = true;
