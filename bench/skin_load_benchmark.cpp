@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/skin_manager.h"
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-core_folders=(common font-editor/model font-editor/import skin-format)
+core_folders=(common imaging font-editor/model font-editor/import font-editor/accessories/core skin-format)
 existing=()
 for f in "${core_folders[@]}"; do [ -d "$f" ] && existing+=("$f"); done
 

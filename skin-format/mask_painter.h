@@ -42,7 +42,7 @@
 #include <span>
 #include <vector>
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 #include "skin-format/gradients.h"
 #include "skin-format/masks.h"
 

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "common/ini_document.h"
-#include "skin-format/bitmap.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/packed_skin.h"
 #include "skin-format/scale_variants.h"

@@ -6,7 +6,7 @@
 #include "common/file_io.h"
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"

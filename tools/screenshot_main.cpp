@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     if (argc < 5)
         return 2;
     QTemporaryDir settings;
-    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString());
-    window.closeQuestionAnswer = [] { return false; };
+    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString(),
+                                          std::make_unique<font_editor::editing::NoQuestions>());
     const int width = argc > 6 ? QString(argv[5]).toInt() : 760;
     const int height = argc > 6 ? QString(argv[6]).toInt() : 600;
     window.resize(width, height);
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     const int code = QString(argv[2]).toInt(nullptr, 0);
     while (window.store().currentGlyph != code)
-        window.sbClick(13);
-    window.buttonByTag(2)->click(); // the pencil, as a user would have it
+        window.sbClick(font_editor::button::NextGlyph);
+    window.buttonByTag(font_editor::button::Dot)->click(); // the pencil, as a user would have it
     QTimer::singleShot(200, [&] {
         window.grab().save(argv[4]);
         app.quit();

@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 
 #include "font-editor/accessories/theme.h"
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 namespace font_editor::accessories {
 
@@ -76,9 +76,9 @@ void TfrmView::showPreview() {
 }
 
 void TfrmView::drawFont() {
-    const import::FontPreviewLayout layout = import::fontPreviewLayout(m_store);
+    const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(m_store);
     const model::PlainImage plain =
-        import::drawFontPreview(m_store, layout, m_ink.rgb() & 0xFFFFFFu, m_paper.rgb() & 0xFFFFFFu);
+        accessories::drawFontPreview(m_store, layout, m_ink.rgb() & 0xFFFFFFu, m_paper.rgb() & 0xFFFFFFu);
     if (plain.width <= 0 || plain.height <= 0) {
         iFontView->clear();
         iFontView->resize(2, 2);

@@ -5,7 +5,7 @@
 
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/theme.h"
-#include "font-editor/import/glyph_picker_geometry.h"
+#include "font-editor/accessories/core/glyph_picker_geometry.h"
 
 namespace font_editor::accessories {
 
@@ -23,7 +23,7 @@ TfrmSelect::TfrmSelect(const model::LanguageTexts& texts, const model::ClassicTa
       m_texts(texts), m_table(table), m_session(session), m_ink(symbolInk(false)) {
     setObjectName("frmSelect");
     setModal(true);
-    setFixedSize(import::kPickerClientWidth, import::kPickerClientHeight);
+    setFixedSize(accessories::kPickerClientWidth, accessories::kPickerClientHeight);
     setMouseTracking(true);
     setCursor(toolCursor(kArrowCursor));
 }
@@ -36,12 +36,12 @@ void TfrmSelect::setSymbolInk(const QColor& ink) {
 bool TfrmSelect::pick() { return exec() == QDialog::Accepted; }
 
 bool TfrmSelect::mayPick(int code) const {
-    return import::mayPick(m_session.pickerMode, code, m_session.dialogFont.first, m_session.dialogFont.last);
+    return accessories::mayPick(m_session.pickerMode, code, m_session.dialogFont.first, m_session.dialogFont.last);
 }
 
 QImage TfrmSelect::gridImage() const {
-    model::PlainImage plain(import::kPickerClientWidth, import::kPickerClientHeight, 0);
-    import::drawGlyphPicker(plain, m_table, m_session.pickerMode, m_session.dialogFont.first,
+    model::PlainImage plain(accessories::kPickerClientWidth, accessories::kPickerClientHeight, 0);
+    accessories::drawGlyphPicker(plain, m_table, m_session.pickerMode, m_session.dialogFont.first,
                             m_session.dialogFont.last, m_ink.rgb() & 0xFFFFFFu);
     QImage image(plain.width, plain.height, QImage::Format_ARGB32);
     for (int y = 0; y < plain.height; ++y)
@@ -64,7 +64,7 @@ void TfrmSelect::paintEvent(QPaintEvent*) {
 
 void TfrmSelect::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const std::optional<std::uint8_t> code = import::pickerHitCode(at.x(), at.y());
+    const std::optional<std::uint8_t> code = accessories::pickerHitCode(at.x(), at.y());
     if (code)
         m_session.pickedCode = *code;
     setCursor(toolCursor(code && mayPick(*code) ? kHandCursor : kArrowCursor));
@@ -74,7 +74,7 @@ void TfrmSelect::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
-    const std::optional<std::uint8_t> code = import::pickerHitCode(at.x(), at.y());
+    const std::optional<std::uint8_t> code = accessories::pickerHitCode(at.x(), at.y());
     if (!code)
         return;
     m_session.pickedCode = *code;

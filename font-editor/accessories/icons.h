@@ -6,14 +6,16 @@
 #include <QImage>
 #include <QPoint>
 
+#include "font-editor/editing/button_tags.h"
+
 namespace font_editor::accessories {
 
-inline constexpr int kButtonCount = 37; // tags 1..37 of the main window
+inline constexpr int kButtonCount = button::kLast; // tags 1..37 of the main window
 inline constexpr int kIconArtSide = 24; // every button image is drawn on a 24 x 24 grid
 inline constexpr int kCursorCount = 12; // numbers 1..12 of the cursor table
 
 // The button of a tag, in the light or the dark theme; `down` gives the second picture
-// of the colour button (tag 11), the other tags have one picture. The icon holds crisp
+// of the colour button (button::SwapColours), the other tags have one picture. The icon holds crisp
 // pixmaps of 24, 32 (art centred), 48 and 64 pixels and its own disabled pictures.
 // A tag outside 1..37 gives a null icon.
 QIcon buttonIcon(int tag, bool dark, bool down = false);

@@ -73,7 +73,7 @@ void TAnimationSplashForm::requestFadeOut(int holdTicks, bool closeWhenFadedOut)
 void TAnimationSplashForm::tick() {
     if (m_ended)
         return;
-    const import::SplashTicks::Frame frame = m_ticks.tick();
+    const accessories::SplashTicks::Frame frame = m_ticks.tick();
     if (frame.close) {
         close();
         return;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "font-editor/import/splash_ticks.h"
+#include "font-editor/accessories/core/splash_ticks.h"
 
 class QTimer;
 
@@ -47,7 +47,7 @@ public:
     // `closeWhenFadedOut`).
     void requestFadeOut(int holdTicks, bool closeWhenFadedOut);
 
-    const import::SplashTicks& ticks() const { return m_ticks; }
+    const accessories::SplashTicks& ticks() const { return m_ticks; }
     const QImage& picture() const { return m_picture; }
     // The alpha of the frame on screen (0 before the first).
     int frameAlpha() const { return m_frameAlpha; }
@@ -65,10 +65,10 @@ protected:
 
 private:
     QImage m_picture;
-    import::SplashTicks m_ticks;
+    accessories::SplashTicks m_ticks;
     QTimer* m_timer;
     QPointer<QWidget> m_mainWindow;
-    int m_tickInterval = import::SplashTicks::kInitialTickIntervalMs;
+    int m_tickInterval = accessories::SplashTicks::kInitialTickIntervalMs;
     int m_frameAlpha = 0;
     bool m_stayOnTop = false;
     bool m_showInTaskbar = false;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 #include "font-editor/model/symbol_colours.h"
-#include "skin-format/image_codecs.h"
+#include "imaging/image_codecs.h"
 
 namespace font_editor::app {
 
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 constexpr int kMaxScale = 32;
 
 // Each pixel of the preview becomes a scale x scale block, in the light theme's colours.
-skin_format::Bitmap32 scaledBitmap(const model::PlainImage& preview, int scale) {
-    skin_format::Bitmap32 bitmap(preview.width * scale, preview.height * scale);
+imaging::Bitmap32 scaledBitmap(const model::PlainImage& preview, int scale) {
+    imaging::Bitmap32 bitmap(preview.width * scale, preview.height * scale);
     for (int y = 0; y < bitmap.height; ++y) {
         std::uint32_t* row = bitmap.row(y);
         for (int x = 0; x < bitmap.width; ++x)
@@ -64,18 +64,18 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
     if (model::ReadResult read = openFont(*store, *font, texts); !read.ok)
         return fail(err, *font, read.errorText);
 
-    const import::FontPreviewLayout layout = import::fontPreviewLayout(*store);
+    const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(*store);
     if (!layout.drawable())
         return fail(err, *font, layout.count == 0 ? "the font has no glyphs" : "the font is too large to preview");
     const std::int64_t width = layout.imageWidth * scale;
     const std::int64_t height = layout.imageHeight * scale;
-    if (width > skin_format::kMaxImageSide || height > skin_format::kMaxImageSide ||
-        static_cast<std::uint64_t>(width * height) * 4 > skin_format::kMaxImageBytes)
+    if (width > imaging::kMaxImageSide || height > imaging::kMaxImageSide ||
+        static_cast<std::uint64_t>(width * height) * 4 > imaging::kMaxImageBytes)
         return fail(err, *font, "the preview is too large at scale " + std::to_string(scale));
 
     const model::PlainImage preview =
-        import::drawFontPreview(*store, layout, model::symbolInkRgb(false), model::symbolPaperRgb(false));
-    if (const std::string error = skin_format::writePngFile(*output, scaledBitmap(preview, scale)); !error.empty())
+        accessories::drawFontPreview(*store, layout, model::symbolInkRgb(false), model::symbolPaperRgb(false));
+    if (const std::string error = imaging::writePngFile(*output, scaledBitmap(preview, scale)); !error.empty())
         return fail(err, *output, error);
     return kExitOk;
 }

@@ -252,7 +252,7 @@ void TfrmBmpImp::syncColourSliders() {
 }
 
 void TfrmBmpImp::showWindow() {
-    const skin_format::Bitmap32 window = m_picture.windowImage();
+    const imaging::Bitmap32 window = m_picture.windowImage();
     const QImage image(reinterpret_cast<const uchar*>(window.pixels.data()), window.width, window.height,
                        window.width * 4, QImage::Format_RGB32);
     inputView->setPixmap(QPixmap::fromImage(image.copy())); // the pixmap must own its pixels

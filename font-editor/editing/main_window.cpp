@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,29 +29,25 @@
 #include "font-editor/accessories/glyph_picker.h"
 #include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
-#include "font-editor/accessories/message_window.h"
 #include "font-editor/accessories/screen_magnifier.h"
 #include "font-editor/accessories/theme.h"
 #include "font-editor/dialogs/font_file_dialog.h"
 #include "font-editor/dialogs/font_new_dialog.h"
 #include "font-editor/dialogs/installed_font_dialog.h"
 #include "font-editor/dialogs/picture_import_dialog.h"
+#include "font-editor/editing/button_tags.h"
+#include "font-editor/editing/font_files.h"
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/new_font.h"
 #include "font-editor/model/classic_font_file.h"
-#include "font-editor/model/gfx_header_reader.h"
-#include "font-editor/model/gfx_header_writer.h"
 
 namespace font_editor::editing {
 
 namespace {
 
 constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c)";
-constexpr const char* kFilterHeader = "AdafruitGFXFont files (*.h)";
-constexpr const char* kFilterClassic = "glcdfont (*.c)";
-constexpr const char* kFilterAll = "All files (*)";
 
 QColor fromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -68,8 +63,10 @@ QString hexCode(int code) { return QString("0x%1").arg(code, 2, 16, QChar('0')).
 
 } // namespace
 
-TfrmMain::TfrmMain(std::filesystem::path settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_store(std::make_unique<model::FontStore>()) {
+TfrmMain::TfrmMain(std::filesystem::path settingsPath, std::unique_ptr<MainWindowQuestions> questions, QWidget* parent)
+    : QMainWindow(parent), m_store(std::make_unique<model::FontStore>()), m_questions(std::move(questions)) {
+    if (!m_questions)
+        m_questions = std::make_unique<DialogQuestions>(*this, m_texts);
     setObjectName("frmMain");
     m_editor = std::make_unique<GlyphEditor>(*m_store);
     const std::filesystem::path folder = common::programFolder();
@@ -170,21 +167,21 @@ void TfrmMain::buildUi() {
         line->setFrameShadow(QFrame::Sunken);
         topRow->addWidget(line);
     };
-    sbNew = makeButton("sbNew", 29);
-    sbOpen = makeButton("sbOpen", 30);
-    sbOpenTTF = makeButton("sbOpenTTF", 31);
-    sbImpTTF = makeButton("sbImpTTF", 32);
-    sbImpBmp = makeButton("sbImpBmp", 33);
-    sbSave = makeButton("sbSave", 26);
-    sbSaveAs = makeButton("sbSaveAs", 23);
-    sbRestore = makeButton("sbRestore", 27);
-    sbCopy = makeButton("sbCopy", 24);
-    sbPaste = makeButton("sbPaste", 28);
-    sbOption = makeButton("sbOption", 25);
-    sbHelp = makeButton("sbHelp", 34);
-    sbAbout = makeButton("sbAbout", 35);
-    sbTheme = makeButton("sbTheme", 36, true);
-    sbExit = makeButton("sbExit", 37);
+    sbNew = makeButton("sbNew", button::New);
+    sbOpen = makeButton("sbOpen", button::Open);
+    sbOpenTTF = makeButton("sbOpenTTF", button::ImportFontFile);
+    sbImpTTF = makeButton("sbImpTTF", button::ImportInstalledFont);
+    sbImpBmp = makeButton("sbImpBmp", button::ImportPicture);
+    sbSave = makeButton("sbSave", button::Save);
+    sbSaveAs = makeButton("sbSaveAs", button::SaveAs);
+    sbRestore = makeButton("sbRestore", button::Undo);
+    sbCopy = makeButton("sbCopy", button::Copy);
+    sbPaste = makeButton("sbPaste", button::Paste);
+    sbOption = makeButton("sbOption", button::FontOptions);
+    sbHelp = makeButton("sbHelp", button::Help);
+    sbAbout = makeButton("sbAbout", button::About);
+    sbTheme = makeButton("sbTheme", button::Theme, true);
+    sbExit = makeButton("sbExit", button::Exit);
     for (QWidget* w : {static_cast<QWidget*>(sbNew), static_cast<QWidget*>(sbOpen), static_cast<QWidget*>(sbOpenTTF),
                        static_cast<QWidget*>(sbImpTTF), static_cast<QWidget*>(sbImpBmp)})
         topRow->addWidget(w);
@@ -215,17 +212,17 @@ void TfrmMain::buildUi() {
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(2, 2, 2, 2);
     leftColumn->setSpacing(1);
-    sbSel = makeButton("sbSel", 1, true);
-    sbDot = makeButton("sbDot", 2, true);
-    sbLine = makeButton("sbLine", 3, true);
-    sbRect = makeButton("sbRect", 4, true);
-    sbFRect = makeButton("sbFRect", 5, true);
-    sbEllipse = makeButton("sbEllipse", 6, true);
-    sbFEllipse = makeButton("sbFEllipse", 7, true);
-    sbFill = makeButton("sbFill", 8, true);
-    sbErase = makeButton("sbErase", 9, true);
-    sbInvert = makeButton("sbInvert", 10);
-    sbColor = makeButton("sbColor", 11, true);
+    sbSel = makeButton("sbSel", button::Select, true);
+    sbDot = makeButton("sbDot", button::Dot, true);
+    sbLine = makeButton("sbLine", button::Line, true);
+    sbRect = makeButton("sbRect", button::Rectangle, true);
+    sbFRect = makeButton("sbFRect", button::FilledRectangle, true);
+    sbEllipse = makeButton("sbEllipse", button::Ellipse, true);
+    sbFEllipse = makeButton("sbFEllipse", button::FilledEllipse, true);
+    sbFill = makeButton("sbFill", button::Fill, true);
+    sbErase = makeButton("sbErase", button::Erase, true);
+    sbInvert = makeButton("sbInvert", button::Invert);
+    sbColor = makeButton("sbColor", button::SwapColours, true);
     for (QWidget* w : {static_cast<QWidget*>(sbSel), static_cast<QWidget*>(sbDot), static_cast<QWidget*>(sbLine),
                        static_cast<QWidget*>(sbRect), static_cast<QWidget*>(sbFRect), static_cast<QWidget*>(sbEllipse),
                        static_cast<QWidget*>(sbFEllipse), static_cast<QWidget*>(sbFill), static_cast<QWidget*>(sbErase),
@@ -269,9 +266,9 @@ void TfrmMain::buildUi() {
     iSym->setFixedSize(16, 22);
     lbHex = new QLabel("0x00", gbGliph);
     lbHex->setObjectName("lbHex");
-    sbLast = makeButton("sbLast", 12);
-    sbNext = makeButton("sbNext", 13);
-    sbChoice = makeButton("sbChoice", 14);
+    sbLast = makeButton("sbLast", button::PreviousGlyph);
+    sbNext = makeButton("sbNext", button::NextGlyph);
+    sbChoice = makeButton("sbChoice", button::ChooseGlyph);
     for (QToolButton* b : {sbLast, sbNext, sbChoice}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -288,9 +285,9 @@ void TfrmMain::buildUi() {
     auto* viewGrid = new QGridLayout(gbView);
     viewGrid->setContentsMargins(3, 3, 3, 3);
     viewGrid->setSpacing(1);
-    sbMagnify = makeButton("sbMagnify", 15, true);
-    sbView = makeButton("sbView", 16);
-    sbGrid = makeButton("sbGrid", 17, true);
+    sbMagnify = makeButton("sbMagnify", button::Magnifier, true);
+    sbView = makeButton("sbView", button::Preview);
+    sbGrid = makeButton("sbGrid", button::Grid, true);
     for (QToolButton* b : {sbMagnify, sbView, sbGrid}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -323,10 +320,10 @@ void TfrmMain::buildUi() {
     auto* joyGrid = new QGridLayout(gbJoy);
     joyGrid->setContentsMargins(3, 3, 3, 3);
     joyGrid->setSpacing(1);
-    cbLeft = makeButton("cbLeft", 18);
-    sbRight = makeButton("sbRight", 19);
-    sbUp = makeButton("sbUp", 20);
-    sbDown = makeButton("sbDown", 21);
+    cbLeft = makeButton("cbLeft", button::ShiftLeft);
+    sbRight = makeButton("sbRight", button::ShiftRight);
+    sbUp = makeButton("sbUp", button::ShiftUp);
+    sbDown = makeButton("sbDown", button::ShiftDown);
     for (QToolButton* b : {cbLeft, sbRight, sbUp, sbDown}) {
         b->setFixedSize(28, 28);
         b->setIconSize(QSize(24, 24));
@@ -388,7 +385,7 @@ void TfrmMain::buildUi() {
     metricField("spXOff", Metric::XOffset, lbXOff, spXOff);
     metricField("spYOff", Metric::YOffset, lbYOff, spYOff);
     metricField("spXAdv", Metric::Advance, lbXAdv, spXAdv);
-    sbDisable = makeButton("sbDisable", 22);
+    sbDisable = makeButton("sbDisable", button::DisableGlyph);
     sbDisable->setFixedSize(36, 36);
     sbDisable->setIconSize(QSize(24, 24));
     lbDis = new QLabel(bottom);
@@ -425,16 +422,16 @@ void TfrmMain::buildUi() {
 
 void TfrmMain::applyLanguage() {
     for (const auto& [tag, button] : m_byTag)
-        if (tag >= 1 && tag <= 37)
+        if (tag >= button::kFirst && tag <= button::kLast)
             button->setToolTip(QString::fromStdString(m_texts.text("Hint", tag)));
-    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", 38)));
+    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", button::kZoomSliderHint)));
     QLabel* captions[] = {lbRows, lbCols, lbXOff, lbYOff, lbXAdv};
     for (int tag = 1; tag <= 5; ++tag)
         captions[tag - 1]->setText(QString::fromStdString(m_texts.text("SpinEdit", tag)));
     gbGliph->setTitle(QString::fromStdString(m_texts.text("GroupBox", 1)));
     gbView->setTitle(QString::fromStdString(m_texts.text("GroupBox", 2)));
     gbJoy->setTitle(QString::fromStdString(m_texts.text("GroupBox", 3)));
-    lbDis->setText(QString::fromStdString(m_texts.text("Hint", 22)).section(' ', 0, 0));
+    lbDis->setText(QString::fromStdString(m_texts.text("Hint", button::DisableGlyph)).section(' ', 0, 0));
 }
 
 void TfrmMain::applyTheme() {
@@ -448,13 +445,13 @@ void TfrmMain::applyTheme() {
     stbBox->widget()->setPalette(p);
     stbBox->widget()->setAutoFillBackground(true);
     for (const auto& [tag, button] : m_byTag)
-        button->setIcon(accessories::buttonIcon(tag, dark, tag == 11 && button->isChecked()));
+        button->setIcon(accessories::buttonIcon(tag, dark, tag == button::SwapColours && button->isChecked()));
     updateGlyphPanel();
 }
 
 void TfrmMain::setEditingEnabled(bool enabled) {
     for (const auto& [tag, button] : m_byTag)
-        if (tag >= 1 && tag <= 25)
+        if (tag >= button::kFirst && tag <= button::kLastEditing)
             button->setEnabled(enabled);
     const bool metricsOpen = enabled && !m_editor->metricsLocked();
     for (QWidget* w : {static_cast<QWidget*>(spRows), static_cast<QWidget*>(spCols), static_cast<QWidget*>(spXOff),
@@ -520,17 +517,13 @@ void TfrmMain::centrePanel() {
 
 void TfrmMain::showError(const QString& text) {
     m_errorText = text;
-    if (closeQuestionAnswer) // tests: nobody to press OK
-        return;
-    if (!frmMsg)
-        frmMsg = new accessories::TfrmMsg(m_texts, this);
-    frmMsg->showError(text, this);
+    m_questions->showError(text);
 }
 
 void TfrmMain::chooseTool(int tag) {
     QAbstractButton* pressed = buttonByTag(tag);
     // One group: at most one down, a second click raises it and keeps the tool.
-    for (int t = 1; t <= 9; ++t)
+    for (int t = button::kFirst; t <= button::kLastTool; ++t)
         if (t != tag)
             buttonByTag(t)->setChecked(false);
     if (pressed->isChecked())
@@ -540,50 +533,51 @@ void TfrmMain::chooseTool(int tag) {
 
 void TfrmMain::sbClick(int tag) {
     switch (tag) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case button::Select: case button::Dot: case button::Line: case button::Rectangle: case button::FilledRectangle:
+    case button::Ellipse: case button::FilledEllipse: case button::Fill: case button::Erase:
         chooseTool(tag);
         break;
-    case 10: m_editor->invert(); break;
-    case 11:
+    case button::Invert: m_editor->invert(); break;
+    case button::SwapColours:
         m_editor->setColoursSwapped(sbColor->isChecked());
-        sbColor->setIcon(accessories::buttonIcon(11, sbTheme->isChecked(), sbColor->isChecked()));
+        sbColor->setIcon(accessories::buttonIcon(button::SwapColours, sbTheme->isChecked(), sbColor->isChecked()));
         break;
-    case 12: m_editor->previousGlyph(); showGlyph(); break;
-    case 13: m_editor->nextGlyph(); showGlyph(); break;
-    case 14: pickGlyph(); break;
-    case 15: toggleMagnifier(sbMagnify->isChecked()); break;
-    case 16:
+    case button::PreviousGlyph: m_editor->previousGlyph(); showGlyph(); break;
+    case button::NextGlyph: m_editor->nextGlyph(); showGlyph(); break;
+    case button::ChooseGlyph: pickGlyph(); break;
+    case button::Magnifier: toggleMagnifier(sbMagnify->isChecked()); break;
+    case button::Preview:
         m_store->pack(m_store->currentGlyph);
         frmView->setSymbolColours(m_symbolInk, m_symbolPaper);
         frmView->showPreview();
         break;
-    case 17: m_editor->setGrid(sbGrid->isChecked()); break;
-    case 18: m_editor->shift(ShiftDirection::Left); break;
-    case 19: m_editor->shift(ShiftDirection::Right); break;
-    case 20: m_editor->shift(ShiftDirection::Up); break;
-    case 21: m_editor->shift(ShiftDirection::Down); break;
-    case 22: m_editor->disableGlyph(); updateMetricFields(); break;
-    case 23: saveAsDialog(); break;
-    case 24: copyToClipboard(); break;
-    case 25: fontOptions(); break;
-    case 26: saveFile(); break;
-    case 27: m_editor->restore(); showGlyph(); break;
-    case 28: pasteFromClipboard(); break;
-    case 29: newFont(); break;
-    case 30: openDialog(); break;
-    case 31:
-        importFontFile(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                    "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+    case button::Grid: m_editor->setGrid(sbGrid->isChecked()); break;
+    case button::ShiftLeft: m_editor->shift(ShiftDirection::Left); break;
+    case button::ShiftRight: m_editor->shift(ShiftDirection::Right); break;
+    case button::ShiftUp: m_editor->shift(ShiftDirection::Up); break;
+    case button::ShiftDown: m_editor->shift(ShiftDirection::Down); break;
+    case button::DisableGlyph: m_editor->disableGlyph(); updateMetricFields(); break;
+    case button::SaveAs: saveAsDialog(); break;
+    case button::Copy: copyToClipboard(); break;
+    case button::FontOptions: fontOptions(); break;
+    case button::Save: saveFile(); break;
+    case button::Undo: m_editor->restore(); showGlyph(); break;
+    case button::Paste: pasteFromClipboard(); break;
+    case button::New: newFont(); break;
+    case button::Open: openDialog(); break;
+    case button::ImportFontFile:
+        importFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                             "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
         break;
-    case 32: importInstalledFont(); break;
-    case 33:
-        importPicture(QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                   dialogs::TfrmBmpImp::openFilter()));
+    case button::ImportInstalledFont: importInstalledFont(); break;
+    case button::ImportPicture:
+        importPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                            dialogs::TfrmBmpImp::openFilter()));
         break;
-    case 34: accessories::openHelpFile(); break;
-    case 35: showAbout(); break;
-    case 36: applyTheme(); break;
-    case 37: close(); break;
+    case button::Help: accessories::openHelpFile(); break;
+    case button::About: showAbout(); break;
+    case button::Theme: applyTheme(); break;
+    case button::Exit: close(); break;
     default: break;
     }
     updateButtons();
@@ -718,29 +712,12 @@ void TfrmMain::fontImported() {
 }
 
 bool TfrmMain::openFile(const QString& path) {
-    const std::filesystem::path file = path.toStdString();
     m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
-    // The reader fills a copy; the font in memory stays as it was when it fails.
-    auto fresh = std::make_unique<model::FontStore>(*m_store);
-    model::ReadResult result;
-    const bool header = QFileInfo(path).suffix() == "h" && path.endsWith(".h");
-    if (header) {
-        result = model::readGfxHeaderFile(*fresh, file, m_texts);
-    } else {
-        result = model::readClassicFile(file, fresh->classicFileTable, m_texts);
-        if (result.ok)
-            model::openClassicFont(*fresh, file.filename().string());
-    }
+    const model::ReadResult result = FontFiles(*m_store, m_texts).open(path.toStdString());
     if (!result.ok) {
-        QString text = QString::fromStdString(result.errorText);
-        if (!text.contains(path))
-            text = QFileInfo(path).fileName() + ": " + text;
-        showError(text);
+        showError(QString::fromStdString(result.errorText));
         return false;
     }
-    if (header)
-        fresh->kind = model::FontKind::Header;
-    *m_store = *fresh;
     m_currentFile = path;
     m_editor->clearUndo();
     m_editor->setModified(false);
@@ -753,15 +730,7 @@ bool TfrmMain::openFile(const QString& path) {
 bool TfrmMain::saveFile() {
     if (m_currentFile.isEmpty())
         return false;
-    m_store->pack(m_store->currentGlyph);
-    const std::filesystem::path file = m_currentFile.toStdString();
-    model::WriteResult written;
-    if (m_store->kind == model::FontKind::Classic) {
-        model::convertClassicFont(*m_store);
-        written = model::writeClassicFile(m_store->classicFileTable, file);
-    } else {
-        written = model::writeGfxHeaderFile(*m_store, file);
-    }
+    const model::WriteResult written = FontFiles(*m_store, m_texts).save(m_currentFile.toStdString());
     if (!written.ok()) {
         showError(QString::fromStdString(written.error));
         return false;
@@ -790,25 +759,17 @@ bool TfrmMain::saveFileAs(const QString& path) {
 }
 
 void TfrmMain::openDialog() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_settings.lastDirOpen),
-                                                      kFilterOpen);
+    const QString path = m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen), kFilterOpen);
     if (!path.isEmpty())
         openFile(path);
 }
 
 void TfrmMain::saveAsDialog() {
-    const bool classic = m_store->kind == model::FontKind::Classic;
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(QString::fromStdString(m_settings.lastDirSave));
-    dialog.setNameFilters({kFilterHeader, kFilterClassic, kFilterAll});
-    dialog.selectNameFilter(classic ? kFilterClassic : kFilterHeader);
-    dialog.setDefaultSuffix("h");
-    dialog.selectFile(QString::fromStdString(m_store->font.name));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    saveFileAs(dialog.selectedFiles().first());
+    const QString path = m_questions->saveAsPath({QString::fromStdString(m_settings.lastDirSave),
+                                                  QString::fromStdString(m_store->font.name),
+                                                  m_store->kind == model::FontKind::Classic});
+    if (!path.isEmpty())
+        saveFileAs(path);
 }
 
 void TfrmMain::copyToClipboard() {
@@ -878,22 +839,22 @@ bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     const bool editing = m_store->kind != model::FontKind::None;
     if (ctrl) {
         switch (key) {
-        case Qt::Key_N: sbClick(29); return true;
-        case Qt::Key_O: sbClick(30); return true;
+        case Qt::Key_N: sbClick(button::New); return true;
+        case Qt::Key_O: sbClick(button::Open); return true;
         case Qt::Key_S:
             // A font without its own file goes through Save As, as the first save must.
-            sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? 23 : 26);
+            sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? button::SaveAs : button::Save);
             return true;
-        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(27); return true;
-        case Qt::Key_C: if (editing) sbClick(24); return true;
-        case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(28); return true;
+        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(button::Undo); return true;
+        case Qt::Key_C: if (editing) sbClick(button::Copy); return true;
+        case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(button::Paste); return true;
         default: return false;
         }
     }
     switch (key) {
-    case Qt::Key_F1: sbClick(34); return true;
-    case Qt::Key_Left: if (editing) sbClick(12); return true;
-    case Qt::Key_Right: if (editing) sbClick(13); return true;
+    case Qt::Key_F1: sbClick(button::Help); return true;
+    case Qt::Key_Left: if (editing) sbClick(button::PreviousGlyph); return true;
+    case Qt::Key_Right: if (editing) sbClick(button::NextGlyph); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (m_editor->selectionMode()) {
@@ -979,25 +940,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     m_store->pack(m_store->currentGlyph);
-    if (m_editor->modified() && m_store->kind != model::FontKind::None) {
-        bool saveIt;
-        if (closeQuestionAnswer) {
-            saveIt = closeQuestionAnswer();
-        } else {
-            if (!frmMsg)
-                frmMsg = new accessories::TfrmMsg(m_texts, this);
-            saveIt = frmMsg->askClose(this) == accessories::TfrmMsg::OK;
-        }
-        if (saveIt) {
-            if (saveAsPathForClose) {
-                const QString path = saveAsPathForClose();
-                if (!path.isEmpty())
-                    saveFileAs(path);
-            } else {
-                saveAsDialog();
-            }
-        }
-    }
+    if (m_editor->modified() && m_store->kind != model::FontKind::None && m_questions->saveChangesOnClose())
+        saveAsDialog();
     writeSettings();
     if (m_magnifier)
         m_magnifier->close();

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "font-editor/dialogs/dialog_support.h"
+#include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/ferrow_settings.h"
 #include "font-editor/editing/glyph_editor.h"
+#include "font-editor/editing/main_window_questions.h"
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/font_store.h"
@@ -27,7 +29,6 @@ class QSpinBox;
 class QToolButton;
 
 namespace font_editor::accessories {
-class TfrmMsg;
 class ScreenMagnifier;
 class TfrmSelect;
 class TfrmView;
@@ -46,28 +47,30 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // `settingsPath` empty: the usual place beside the program or in the user's config.
-    explicit TfrmMain(std::filesystem::path settingsPath = {}, QWidget* parent = nullptr);
+    // `questions` empty: dialogs ask the user.
+    explicit TfrmMain(std::filesystem::path settingsPath = {}, std::unique_ptr<MainWindowQuestions> questions = {},
+                      QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The flows behind the buttons, without their file dialogs (tests and the command line).
     bool openFile(const QString& path);
     bool saveFile();                      // Save: writes the current file path
     bool saveFileAs(const QString& path); // Save As after the dialog
-    // New (tag 29): the new font dialog, then applyNewFont on OK.
+    // New: the new font dialog, then applyNewFont on OK.
     void newFont();
     // The new font from the session's dialog font record, as after OK (tests call it alone).
     void applyNewFont();
-    // Font options (tag 25): the dialog, then applyFontOptions on OK.
+    // Font options: the dialog, then applyFontOptions on OK.
     void fontOptions();
     // The session's dialog font record and vertical shift applied to the font, as after OK.
     void applyFontOptions();
-    // Pick a glyph (tag 14): the picker within first..last, then the picked glyph is shown.
+    // Pick a glyph: the picker within first..last, then the picked glyph is shown.
     void pickGlyph();
     // The picture import for a chosen file: its dialog, then the one-glyph font on OK.
     bool importPicture(const QString& path);
-    // The installed-font import (tag 32): its dialog, then the imported font on OK.
+    // The installed-font import: its dialog, then the imported font on OK.
     bool importInstalledFont();
-    // The font-file import for a chosen file (tag 31 after its open dialog).
+    // The font-file import for a chosen file (after the open dialog of button::ImportFontFile).
     bool importFontFile(const QString& path);
 
     // One click handler dispatches every button by its tag.
@@ -82,10 +85,6 @@ public:
     // Texts, session, theme colours, error display and glyph picker for a dialog.
     dialogs::DialogContext dialogContext();
     QAbstractButton* buttonByTag(int tag) const;
-
-    // When set, the close question and error messages do not block (tests).
-    std::function<bool()> closeQuestionAnswer; // true: OK (Save As), false: No
-    std::function<QString()> saveAsPathForClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -169,7 +168,7 @@ public:
 
 private:
     void createAccessoryWindows();
-    accessories::TfrmMsg* frmMsg = nullptr;
+    std::unique_ptr<MainWindowQuestions> m_questions;
     QPointer<accessories::ScreenMagnifier> m_magnifier;
 };
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "common/file_io.h"
-#include "skin-format/image_codecs.h"
+#include "imaging/image_codecs.h"
 
 namespace font_editor::import {
 namespace {
 
-using skin_format::Bitmap32;
-using skin_format::ImageFormat;
+using imaging::Bitmap32;
+using imaging::ImageFormat;
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
@@ -115,10 +115,10 @@ std::string PictureImport::load(const std::filesystem::path& file) {
 std::string PictureImport::load(std::string_view bytes, PictureClass kind, const std::filesystem::path& file) {
     // The class comes from the extension; a file holding another format is refused
     // rather than read by guesswork.
-    if (skin_format::sniffImageFormat(bytes) != formatOf(kind))
+    if (imaging::sniffImageFormat(bytes) != formatOf(kind))
         return readError(file, bytes.empty() ? std::string("the file is empty")
                                              : std::string("it is not ") + classText(kind));
-    skin_format::ImageResult decoded = skin_format::decodeImage(bytes, file.string());
+    imaging::ImageResult decoded = imaging::decodeImage(bytes, file.string());
     if (!decoded.ok())
         return decoded.error;
 

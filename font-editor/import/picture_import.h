@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "font-editor/model/font_store.h"
-#include "skin-format/bitmap.h"
+#include "imaging/bitmap.h"
 
 namespace font_editor::import {
 
@@ -106,7 +106,7 @@ public:
     // The source pixel (0xAARRGGBB, opaque) at picture coordinates.
     std::uint32_t sourcePixel(int x, int y) const { return m_source.pixel(x, y); }
     // The window of the source: w x h pixels from (window x, window y).
-    skin_format::Bitmap32 windowImage() const;
+    imaging::Bitmap32 windowImage() const;
     // The result: w x h levels, 255 white or 0 black, row by row.
     const std::vector<std::uint8_t>& result() const { return m_result; }
     std::uint8_t resultPixel(int column, int row) const {
@@ -122,7 +122,7 @@ private:
     void setSlidersFromWeights();
     void runThresholding();
 
-    skin_format::Bitmap32 m_source;
+    imaging::Bitmap32 m_source;
     std::vector<std::uint8_t> m_result;
     bool m_loaded = false;
     std::string m_fontName;

@@ -6,7 +6,7 @@
 
 #include "common/file_io.h"
 #include "skin-editor/app/skin_sheet.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/packed_skin.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 #include "skin-format/masks.h"
 #include "skin-format/skin_manager.h"
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 using font_editor::accessories::TfrmView;
 using font_editor::model::FontStore;

@@ -66,7 +66,7 @@ TEST(ButtonImagesAcrossThemes, OnlyTheColourButtonHasADownPicture) {
             SCOPED_TRACE(tag);
             const bool differs =
                 plain(fa::buttonImage(tag, dark, true)) != plain(fa::buttonImage(tag, dark, false));
-            EXPECT_EQ(differs, tag == 11);
+            EXPECT_EQ(differs, tag == font_editor::button::SwapColours);
         }
 }
 

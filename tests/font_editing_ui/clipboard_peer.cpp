@@ -33,16 +33,16 @@ int main(int argc, char** argv) {
     const QString mode = argv[1];
     const int code = QString(argv[3]).toInt(nullptr, 0);
     QTemporaryDir settings;
-    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString());
-    window.closeQuestionAnswer = [] { return false; };
+    font_editor::editing::TfrmMain window((settings.path() + "/Ferrow.ini").toStdString(),
+                                          std::make_unique<font_editor::editing::NoQuestions>());
     window.show();
     if (!window.openFile(argv[2]))
         return 1;
     while (window.store().currentGlyph != code)
-        window.sbClick(13);
+        window.sbClick(font_editor::button::NextGlyph);
 
     if (mode == "copy") {
-        window.sbClick(24);
+        window.sbClick(font_editor::button::Copy);
         printRecord(window.store().current());
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
         QObject::connect(&input, &QSocketNotifier::activated, &app, [&] { app.quit(); });
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!window.sbPaste->isEnabled())
         return 3;
-    window.sbClick(28);
+    window.sbClick(font_editor::button::Paste);
     printRecord(window.store().current());
     return 0;
 }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FontImportFlowTest, InstalledFontReplacesTheFontAndItsHistory) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->buttonByTag(10)->click(); // inverting the glyph gives an undo step
+    window->buttonByTag(button::Invert)->click(); // inverting the glyph gives an undo step
     ASSERT_TRUE(window->editor().canRestore());
     whenShown<dialogs::TfrmFontImpW>([](dialogs::TfrmFontImpW& d) {
         d.FontListBox->setCurrentItem(

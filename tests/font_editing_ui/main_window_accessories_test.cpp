@@ -17,7 +17,7 @@
 #include "font-editor/accessories/glyph_picker.h"
 #include "font-editor/accessories/theme.h"
 #include "font-editor/dialogs/font_new_dialog.h"
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 using namespace font_editor;
 using editing::TfrmMain;
@@ -60,7 +60,7 @@ TEST_F(MainWindowAccessoriesTest, WindowsAreCreatedOnceWithTheMainWindow) {
 
 TEST_F(MainWindowAccessoriesTest, NewShowsTheDialogFirstAndMakesTheFontOnOk) {
     QString shownName, shownFirst, shownLast;
-    whileModal(window->frmFontNew, 29, [&] {
+    whileModal(window->frmFontNew, button::New, [&] {
         shownName = window->frmFontNew->edN->text();
         shownFirst = window->frmFontNew->ceHexF->text();
         shownLast = window->frmFontNew->ceHexL->text();
@@ -79,7 +79,7 @@ TEST_F(MainWindowAccessoriesTest, NewShowsTheDialogFirstAndMakesTheFontOnOk) {
     EXPECT_FALSE(window->editor().fileKnown());
 
     // Cancel changes nothing.
-    whileModal(window->frmFontNew, 29, [&] { window->frmFontNew->sbCancel->click(); });
+    whileModal(window->frmFontNew, button::New, [&] { window->frmFontNew->sbCancel->click(); });
     EXPECT_EQ(window->store().font.name, "Mine");
 }
 
@@ -95,7 +95,7 @@ TEST_F(MainWindowAccessoriesTest, PickButtonJumpsToThePickedGlyphWithinTheRange)
     ASSERT_TRUE(window->openFile(kFont));
     bool refusedStayedOpen = false;
     int mode = -1;
-    whileModal(window->frmSelect, 14, [&] {
+    whileModal(window->frmSelect, button::ChooseGlyph, [&] {
         mode = window->session().pickerMode;
         QTest::mouseClick(window->frmSelect, Qt::LeftButton, {}, cellCentre(0x10)); // below first
         QTest::mouseClick(window->frmSelect, Qt::LeftButton, {}, cellCentre(0x80)); // above last
@@ -110,23 +110,23 @@ TEST_F(MainWindowAccessoriesTest, PickButtonJumpsToThePickedGlyphWithinTheRange)
     EXPECT_EQ(window->session().dialogFont.last, 0x7E);
 
     // Closing the picker keeps the glyph and its undo history.
-    window->buttonByTag(10)->click(); // invert: one undo step
+    window->buttonByTag(button::Invert)->click(); // invert: one undo step
     ASSERT_TRUE(window->sbRestore->isEnabled());
-    whileModal(window->frmSelect, 14, [&] { window->frmSelect->close(); });
+    whileModal(window->frmSelect, button::ChooseGlyph, [&] { window->frmSelect->close(); });
     EXPECT_EQ(window->store().currentGlyph, 'A');
     EXPECT_TRUE(window->sbRestore->isEnabled());
 }
 
 TEST_F(MainWindowAccessoriesTest, PreviewButtonPacksTheGlyphAndShowsTheWholeFont) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->buttonByTag(10)->click(); // an edit of the current glyph
-    window->sbClick(16);
+    window->buttonByTag(button::Invert)->click(); // an edit of the current glyph
+    window->sbClick(button::Preview);
     ASSERT_TRUE(window->frmView->isVisible());
     EXPECT_FALSE(window->frmView->isModal());
-    const import::FontPreviewLayout layout = import::fontPreviewLayout(window->store());
+    const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(window->store());
     EXPECT_EQ(window->frmView->iFontView->size(), QSize(int(layout.imageWidth), int(layout.imageHeight)));
     const QImage shown = window->frmView->iFontView->pixmap().toImage();
-    const model::PlainImage expected = import::drawFontPreview(
+    const model::PlainImage expected = accessories::drawFontPreview(
         window->store(), layout, accessories::symbolInk(false).rgb() & 0xFFFFFFu,
         accessories::symbolPaper(false).rgb() & 0xFFFFFFu);
     bool same = true;
@@ -135,7 +135,7 @@ TEST_F(MainWindowAccessoriesTest, PreviewButtonPacksTheGlyphAndShowsTheWholeFont
             same = (shown.pixel(x, y) & 0xFFFFFFu) == expected.pixel(x, y);
     EXPECT_TRUE(same);
 
-    window->sbClick(16); // already open: only brought to the front
+    window->sbClick(button::Preview); // already open: only brought to the front
     EXPECT_TRUE(window->frmView->isVisible());
 }
 
@@ -144,7 +144,7 @@ TEST_F(MainWindowAccessoriesTest, FontOptionsShiftTheFontAndKeepItsGlyphs) {
     const int ascent = window->store().ascent;
     const int yOffsetA = window->store().glyph('A').yOffset;
     QString ascentShown;
-    whileModal(window->frmFontNew, 25, [&] {
+    whileModal(window->frmFontNew, button::FontOptions, [&] {
         ascentShown = window->frmFontNew->edW->text();
         window->frmFontNew->edN->setText("Shifted");
         window->frmFontNew->edH->setValue(2);

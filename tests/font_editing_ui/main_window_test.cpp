@@ -20,6 +20,7 @@
 #include "font-editor/editing/grid_panel.h"
 #include "font-editor/editing/metric_spin_box.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/font_editing_ui/main_window_test_base.h"
 
 using namespace font_editor;
 using editing::TfrmMain;
@@ -35,12 +36,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("main_window_test_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [this] {
-            ++questions;
-            return answerOk;
-        };
-        window->saveAsPathForClose = [this] { return path("closing.h"); };
+        openWindow(false);
         window->show();
     }
     void TearDown() override {
@@ -63,8 +59,16 @@ protected:
 
     fs::path m_dir;
     std::unique_ptr<TfrmMain> window;
-    int questions = 0;
-    bool answerOk = false;
+    // A fresh window whose close question is answered by `saveOnClose`, saving to closing.h.
+    void openWindow(bool saveOnClose) {
+        auto scripted = std::make_unique<editing::ScriptedQuestions>();
+        scripted->saveOnClose = saveOnClose;
+        scripted->saveAsAnswer = path("closing.h");
+        questions = scripted.get();
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::move(scripted));
+    }
+
+    editing::ScriptedQuestions* questions = nullptr; // owned by the window
 };
 
 TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
@@ -93,7 +97,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
 
 TEST_F(MainWindowTest, MovesBetweenGlyphsByButtonAndKey) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
+    window->sbClick(button::NextGlyph);
     EXPECT_EQ(window->store().currentGlyph, 0x21);
     QTest::keyClick(window.get(), Qt::Key_Right);
     EXPECT_EQ(window->store().currentGlyph, 0x22);
@@ -105,27 +109,27 @@ TEST_F(MainWindowTest, MovesBetweenGlyphsByButtonAndKey) {
 
 TEST_F(MainWindowTest, DrawsADotAndRestoresIt) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13); // '!': a bar, paper beside it
-    pressTool(2);
+    window->sbClick(button::NextGlyph); // '!': a bar, paper beside it
+    pressTool(button::Dot);
     const int column = window->store().current().width - 1, row = window->store().current().height - 2;
     ASSERT_FALSE(ink(column, row));
     click(column, row);
     EXPECT_TRUE(ink(column, row));
     EXPECT_TRUE(window->sbRestore->isEnabled());
     EXPECT_TRUE(window->sbSave->isEnabled()) << "file known: an edit enables Save";
-    window->buttonByTag(27)->click();
+    window->buttonByTag(button::Undo)->click();
     EXPECT_FALSE(ink(column, row));
     EXPECT_FALSE(window->sbRestore->isEnabled());
 }
 
 TEST_F(MainWindowTest, MetricStepsChangeTheGlyphAndRestoreUndoesThem) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
+    window->sbClick(button::NextGlyph);
     const int width = window->store().current().width;
     window->spCols->stepBy(1);
     EXPECT_EQ(window->store().current().width, width + 1);
     EXPECT_EQ(window->spCols->value(), width + 1);
-    window->buttonByTag(27)->click();
+    window->buttonByTag(button::Undo)->click();
     EXPECT_EQ(window->store().current().width, width);
     EXPECT_EQ(window->spCols->value(), width);
 }
@@ -133,33 +137,33 @@ TEST_F(MainWindowTest, MetricStepsChangeTheGlyphAndRestoreUndoesThem) {
 TEST_F(MainWindowTest, CopiesAndPastesAGlyphAndASelection) {
     ASSERT_TRUE(window->openFile(kFont));
     for (int i = 0; i < 0x21; ++i) // to 'A'
-        window->sbClick(13);
+        window->sbClick(button::NextGlyph);
     ASSERT_EQ(window->store().currentGlyph, 'A');
     const model::GlyphRecord a = window->store().current();
-    window->buttonByTag(24)->click();
+    window->buttonByTag(button::Copy)->click();
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("FntBufFormat"));
     EXPECT_TRUE(window->sbPaste->isEnabled());
 
-    window->sbClick(13); // 'B'
-    window->buttonByTag(28)->click();
+    window->sbClick(button::NextGlyph); // 'B'
+    window->buttonByTag(button::Paste)->click();
     const model::GlyphRecord& b = window->store().current();
     EXPECT_EQ(b.width, a.width);
     EXPECT_EQ(b.xAdvance, a.xAdvance);
     EXPECT_EQ(b.bits, a.bits);
 
     // A selection of the top-left 2 x 2 block, pasted into 'C', keeps C's metrics.
-    pressTool(1);
+    pressTool(button::Select);
     QTest::mousePress(window->pnMainImg, Qt::LeftButton, {}, cellPoint(0, 0));
     QTest::qWait(60);
     QTest::mouseMove(window->pnMainImg, cellPoint(1, 1));
     QTest::mouseRelease(window->pnMainImg, Qt::LeftButton, {}, cellPoint(1, 1));
     ASSERT_TRUE(window->editor().selectionMode());
-    window->buttonByTag(24)->click();
+    window->buttonByTag(button::Copy)->click();
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("SelBufFormat"));
     QTest::keyClick(window.get(), Qt::Key_Delete);
-    window->sbClick(13); // 'C'
+    window->sbClick(button::NextGlyph); // 'C'
     const int cWidth = window->store().current().width;
-    window->buttonByTag(28)->click();
+    window->buttonByTag(button::Paste)->click();
     EXPECT_TRUE(window->editor().selectionMode());
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_FALSE(window->editor().selectionMode());
@@ -168,8 +172,8 @@ TEST_F(MainWindowTest, CopiesAndPastesAGlyphAndASelection) {
 
 TEST_F(MainWindowTest, SaveAsWritesTheHeaderAndClearsModified) {
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
-    pressTool(2);
+    window->sbClick(button::NextGlyph);
+    pressTool(button::Dot);
     click(0, 0);
     ASSERT_TRUE(window->saveFileAs(path("out.h")));
     std::string written;
@@ -183,20 +187,15 @@ TEST_F(MainWindowTest, SaveAsWritesTheHeaderAndClearsModified) {
 TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     ASSERT_TRUE(window->openFile(kFont));
     window->close();
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions->closeQuestions, 0);
 
-    window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-    window->closeQuestionAnswer = [this] {
-        ++questions;
-        return true;
-    };
-    window->saveAsPathForClose = [this] { return path("closing.h"); };
+    openWindow(true);
     ASSERT_TRUE(window->openFile(kFont));
-    window->sbClick(13);
-    pressTool(2);
+    window->sbClick(button::NextGlyph);
+    pressTool(button::Dot);
     click(0, 3); // paper inside the 1 x 5 '!': a change
     window->close();
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(questions->closeQuestions, 1);
     EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
 
     std::string ini;
@@ -205,6 +204,20 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     for (auto [section, key] : {std::pair{"Form", "Top"}, {"Form", "State"}, {"Color", "Theme"},
                                 {"Color", "ColorDark"}, {"Settings", "Cell size"}, {"Settings", "LastDirOpen"}})
         EXPECT_TRUE(doc.value(section, key, common::NameMatch::IgnoreCase)) << section << "/" << key;
+}
+
+TEST_F(MainWindowTest, SaveAsAndErrorsGoThroughTheQuestions) {
+    ASSERT_TRUE(window->openFile(kFont));
+    window->sbClick(button::SaveAs);
+    ASSERT_EQ(questions->saveAsAsked.size(), 1u);
+    EXPECT_EQ(questions->saveAsAsked[0].fontName, "FreeSans9pt7b");
+    EXPECT_FALSE(questions->saveAsAsked[0].classic);
+    EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
+    EXPECT_EQ(window->currentFilePath(), path("closing.h"));
+
+    EXPECT_FALSE(window->openFile(path("missing.h")));
+    ASSERT_EQ(questions->errors.size(), 1u);
+    EXPECT_EQ(questions->errors[0], window->lastErrorText());
 }
 
 TEST_F(MainWindowTest, SettingsAreReadBack) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "font-editor/editing/main_window.h"
 
@@ -16,6 +17,26 @@ namespace font_editor::editing {
 // Our own small font "Specimen" (codes 0x20 to 0x7E, a few of them drawn) for the windows to open.
 inline const QString kSpecimenFont = QString(TEST_DATA_DIR) + "/headers/library_layout.h";
 
+// Answers the window's questions from the test's script and counts the close questions.
+class ScriptedQuestions : public NoQuestions {
+public:
+    bool saveChangesOnClose() override {
+        ++closeQuestions;
+        return saveOnClose;
+    }
+    QString saveAsPath(const SaveAsQuestion& question) override {
+        saveAsAsked.push_back(question);
+        return saveAsAnswer;
+    }
+    void showError(const QString& text) override { errors.push_back(text); }
+
+    bool saveOnClose = false;
+    QString saveAsAnswer;
+    int closeQuestions = 0;
+    std::vector<SaveAsQuestion> saveAsAsked;
+    std::vector<QString> errors;
+};
+
 class MainWindowTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,8 +44,7 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / (suite + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini");
-        window->closeQuestionAnswer = [] { return false; };
+        window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::make_unique<ScriptedQuestions>());
         window->show();
     }
     void TearDown() override {

@@ -56,8 +56,8 @@ protected:
     // Opens the fixture font and draws a dot: an unsaved edit.
     void openAndEdit() {
         ASSERT_TRUE(window->openFile(kFont));
-        window->sbClick(13);
-        window->buttonByTag(2)->click();
+        window->sbClick(button::NextGlyph);
+        window->buttonByTag(button::Dot)->click();
         const auto& g = window->editor().geometry();
         const QPoint cell(g.originX + g.cellSize / 2, g.originY + g.cellSize / 2);
         QTest::mousePress(window->pnMainImg, Qt::LeftButton, {}, cell);
@@ -129,7 +129,23 @@ TEST_F(PictureImportFlowTest, OkBuildsTheOneGlyphFont) {
     EXPECT_TRUE(window->sbDot->isEnabled());
 }
 
+// Scripted answers, but the real open dialogs: this flow goes through them.
+class RealOpenDialogs : public editing::ScriptedQuestions {
+public:
+    QString openPath(const QString& folder, const QString& filter) override {
+        return editing::DialogQuestions(*parent, texts).openPath(folder, filter);
+    }
+    QWidget* parent = nullptr;
+    model::LanguageTexts texts;
+};
+
 TEST_F(PictureImportFlowTest, Button33AsksForAPictureWithItsFilters) {
+    auto questions = std::make_unique<RealOpenDialogs>();
+    RealOpenDialogs* dialogs = questions.get();
+    window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::move(questions));
+    dialogs->parent = window.get();
+    window->show();
+
     QStringList filters;
     bool cancelled = false;
     whenModal([&](QWidget* modal) {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "font-editor/model/symbol_colours.h"
-#include "skin-format/image_codecs.h"
+#include "imaging/image_codecs.h"
 
 namespace font_editor::app {
 namespace {
@@ -34,8 +34,8 @@ protected:
         std::ostringstream out;
         return runCli(args, model::LanguageTexts(), out, err);
     }
-    skin_format::Bitmap32 written() {
-        skin_format::ImageResult image = skin_format::decodeImageFile(png());
+    imaging::Bitmap32 written() {
+        imaging::ImageResult image = imaging::decodeImageFile(png());
         EXPECT_TRUE(image.ok()) << image.error;
         return image.bitmap;
     }
@@ -48,7 +48,7 @@ protected:
 TEST_F(CliPreviewTest, DrawsTheFontInTheLightThemeColours) {
     // Two glyphs 'A' (3 x 3) and 'B' (2 x 2), ascent 3, descent 0: cells 5 x 5, one row.
     ASSERT_EQ(run({kTiny.string(), "-o", png()}), kExitOk) << err.str();
-    const skin_format::Bitmap32 image = written();
+    const imaging::Bitmap32 image = written();
     ASSERT_EQ(image.width, 10);
     ASSERT_EQ(image.height, 5);
     // 'A' is .X. / XXX / XXX from column 1, its last row on the bottom edge.
@@ -61,7 +61,7 @@ TEST_F(CliPreviewTest, DrawsTheFontInTheLightThemeColours) {
 
 TEST_F(CliPreviewTest, ScalesWithNearestNeighbour) {
     ASSERT_EQ(run({kTiny.string(), "--scale", "3", "-o", png()}), kExitOk) << err.str();
-    const skin_format::Bitmap32 image = written();
+    const imaging::Bitmap32 image = written();
     ASSERT_EQ(image.width, 30);
     ASSERT_EQ(image.height, 15);
     for (int dy = 0; dy < 3; ++dy)
@@ -75,7 +75,7 @@ TEST_F(CliPreviewTest, SizesAFixtureFontByItsWidestGlyphAndItsAscentAndDescent) 
     // 95 glyphs, widest 4, ascent 5, descent 2: cells 6 x 9, 6 rows of 16 (at most twice
     // as wide as high).
     ASSERT_EQ(run({kSpecimen.string(), "-o", png()}), kExitOk) << err.str();
-    const skin_format::Bitmap32 image = written();
+    const imaging::Bitmap32 image = written();
     EXPECT_EQ(image.width, 6 * 16);
     EXPECT_EQ(image.height, 9 * 6 + 2);
 }

@@ -11,12 +11,12 @@
 
 #include <jpeglib.h>
 
-#include "skin-format/bitmap.h"
-#include "skin-format/image_codecs.h"
+#include "imaging/bitmap.h"
+#include "imaging/image_codecs.h"
 
 namespace picture_support {
 
-using skin_format::Bitmap32;
+using imaging::Bitmap32;
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -83,7 +83,7 @@ inline std::string ico32(const Bitmap32& image) {
 
 inline std::string png(const Bitmap32& image) {
     std::string bytes;
-    const std::string error = skin_format::encodePng(image, bytes);
+    const std::string error = imaging::encodePng(image, bytes);
     return error.empty() ? bytes : std::string();
 }
 

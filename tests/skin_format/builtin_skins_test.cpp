@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "skin-format/gradients.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/masks.h"
 #include "skin-format/packed_skin.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/packed_skin.h"
 #include "tests/skin_format/skin_folder_support.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/file_io.h"
 #include "skin-format/global_info.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/skin_manager.h"

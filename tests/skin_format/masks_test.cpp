@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "tests/skin_format/skin_folder_support.h"
 
 namespace skin_format {

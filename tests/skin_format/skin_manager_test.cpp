@@ -5,7 +5,7 @@
 
 #include "common/file_io.h"
 #include "skin-format/builtin_skins.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 
 using namespace skin_format;

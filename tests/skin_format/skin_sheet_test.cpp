@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 #include "skin-format/standard_sections.h"
 #include "tests/skin_format/skin_folder_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/file_io.h"
-#include "skin-format/image_codecs.h"
+#include "skin-format/imaging.h"
 #include "tools/skin_generator/mock_pictures.h"
 #include "tools/skin_generator/sample_skin.h"
 

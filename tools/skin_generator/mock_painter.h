@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 #include "tools/skin_generator/skin_model.h"
 
 namespace skin_generator {

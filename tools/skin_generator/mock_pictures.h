@@ -2,7 +2,7 @@
 // Pictures painted from a generated skin: the preview of a mock window, and a contact
 // sheet of every section in its states for checking the skin by eye.
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 #include "tools/skin_generator/skin_model.h"
 
 namespace skin_generator {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 
 namespace skin_generator {
 

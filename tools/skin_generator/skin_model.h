@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "skin-format/bitmap.h"
+#include "skin-format/imaging.h"
 #include "skin-format/mask_values.h"
 #include "tools/skin_generator/raster.h"
 

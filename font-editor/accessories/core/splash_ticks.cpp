@@ -1,8 +1,8 @@
-#include "font-editor/import/splash_ticks.h"
+#include "font-editor/accessories/core/splash_ticks.h"
 
 #include <algorithm>
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 void SplashTicks::setFadeStep(int step) {
     m_fadeStep.store(std::clamp(step, 1, 255));
@@ -48,4 +48,4 @@ SplashTicks::Frame SplashTicks::tick() {
     return {true, m_alpha, false};
 }
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

@@ -9,7 +9,7 @@
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/classic_font_table.h"
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 inline constexpr int kPickerClientWidth = 312;
 inline constexpr int kPickerClientHeight = 395;
@@ -47,4 +47,4 @@ PickerPoint pickerSymbolOrigin(std::uint8_t code);
 void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table, int mode, int first, int last,
                      std::uint32_t inkRgb);
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

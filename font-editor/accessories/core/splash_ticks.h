@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 // Fades the splash in by a fixed step per tick, holds it, then fades it out and ends it.
 //
@@ -58,4 +58,4 @@ private:
     int m_tickCount = 0;
 };
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

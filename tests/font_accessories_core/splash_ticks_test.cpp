@@ -1,8 +1,8 @@
-#include "font-editor/import/splash_ticks.h"
+#include "font-editor/accessories/core/splash_ticks.h"
 
 #include <gtest/gtest.h>
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 namespace {
 
 // Ticks until the splash has reached full alpha; returns how many ticks that took.
@@ -125,4 +125,4 @@ TEST(SplashTicks, FadeStepIsClampedAndTheLastStepStopsAtTheMaximum) {
 }
 
 } // namespace
-} // namespace font_editor::import
+} // namespace font_editor::accessories

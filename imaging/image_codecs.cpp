@@ -1,4 +1,4 @@
-#include "skin-format/image_codecs.h"
+#include "imaging/image_codecs.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,7 +27,7 @@
 #include <stb/stb_image_resize.h>
 #pragma GCC diagnostic pop
 
-namespace skin_format {
+namespace imaging {
 namespace {
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
@@ -563,4 +563,4 @@ Bitmap32 resizeBitmap(const Bitmap32& src, int newW, int newH) {
     return result;
 }
 
-} // namespace skin_format
+} // namespace imaging

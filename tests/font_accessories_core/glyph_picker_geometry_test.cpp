@@ -1,4 +1,4 @@
-#include "font-editor/import/glyph_picker_geometry.h"
+#include "font-editor/accessories/core/glyph_picker_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "font-editor/model/classic_font_table.h"
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 namespace {
 
 TEST(GlyphPicker, WhichCodesMayBePickedByMode) {
@@ -117,4 +117,4 @@ TEST(GlyphPicker, DrawsPickableSymbolsInInkAndTheOthersInMutedRed) {
 }
 
 } // namespace
-} // namespace font_editor::import
+} // namespace font_editor::accessories

@@ -1,10 +1,10 @@
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 namespace {
 
 constexpr std::uint32_t kInk = 0x111111;
@@ -135,4 +135,4 @@ TEST(FontPreviewLayout, EmptyRangesAndDamagedMetricsGiveNoPicture) {
 }
 
 } // namespace
-} // namespace font_editor::import
+} // namespace font_editor::accessories

@@ -7,7 +7,7 @@
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 // Larger pictures are not drawn (only a damaged font's metrics can ask for them).
 inline constexpr std::int64_t kMaxPreviewSide = 16384;
@@ -46,4 +46,4 @@ PreviewPlace previewPlace(const FontPreviewLayout& layout, int k);
 model::PlainImage drawFontPreview(const model::FontStore& store, const FontPreviewLayout& layout, std::uint32_t ink,
                                   std::uint32_t paper);
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

@@ -1,4 +1,4 @@
-#include "skin-format/image_codecs.h"
+#include "imaging/image_codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 // The case tables name only the fields that matter; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-namespace skin_format {
+namespace imaging {
 namespace {
 
 // ---- byte builders ----
@@ -498,4 +498,4 @@ TEST(ImageCodecResize, RefusesImpossibleSizes) {
 }
 
 } // namespace
-} // namespace skin_format
+} // namespace imaging

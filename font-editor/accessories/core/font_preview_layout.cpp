@@ -1,8 +1,8 @@
-#include "font-editor/import/font_preview_layout.h"
+#include "font-editor/accessories/core/font_preview_layout.h"
 
 #include <algorithm>
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 bool FontPreviewLayout::drawable() const {
     return count > 0 && imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxPreviewSide &&
@@ -69,4 +69,4 @@ model::PlainImage drawFontPreview(const model::FontStore& store, const FontPrevi
     return image;
 }
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

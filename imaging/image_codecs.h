@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "skin-format/bitmap.h"
+#include "imaging/bitmap.h"
 
-namespace skin_format {
+namespace imaging {
 
 // Larger images are refused before anything is allocated for their pixels.
 inline constexpr int kMaxImageSide = 16384;
@@ -47,4 +47,4 @@ struct ImageResult {
 // Returns an empty bitmap when a size is not positive or the result exceeds the limits.
 Bitmap32 resizeBitmap(const Bitmap32& src, int newW, int newH);
 
-} // namespace skin_format
+} // namespace imaging

@@ -4,18 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace skin_format {
-
-// Skin colours are 0x00BBGGRR (red in the low byte); pixels are 0xAARRGGBB. Only these
-// two helpers convert between them.
-constexpr std::uint32_t pixelFromColour(std::uint32_t colour, std::uint8_t alpha = 255) {
-    return (std::uint32_t{alpha} << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-constexpr std::uint32_t colourFromPixel(std::uint32_t pixel) {
-    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
-}
-
-inline constexpr std::uint32_t kMagentaPixel = 0xFFFF00FFu; // transparent colour of images without alpha
+namespace imaging {
 
 struct Bitmap32 {
     int width = 0;
@@ -35,4 +24,4 @@ struct Bitmap32 {
     bool operator==(const Bitmap32&) const = default;
 };
 
-} // namespace skin_format
+} // namespace imaging

@@ -32,7 +32,7 @@ QList<Entry> entries() {
     QList<Entry> list;
     for (int tag = 1; tag <= kButtonCount; ++tag) {
         list.append({tag, false});
-        if (tag == 11)
+        if (tag == font_editor::button::SwapColours)
             list.append({tag, true});
     }
     return list;

@@ -1,6 +1,6 @@
-#include "font-editor/import/glyph_picker_geometry.h"
+#include "font-editor/accessories/core/glyph_picker_geometry.h"
 
-namespace font_editor::import {
+namespace font_editor::accessories {
 
 namespace {
 
@@ -63,4 +63,4 @@ void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table,
     }
 }
 
-} // namespace font_editor::import
+} // namespace font_editor::accessories

@@ -1,0 +1,49 @@
+#include "font-editor/editing/font_files.h"
+
+#include <memory>
+#include <string>
+
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/gfx_header_reader.h"
+#include "font-editor/model/gfx_header_writer.h"
+
+namespace font_editor::editing {
+
+bool FontFiles::isHeaderName(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() >= 2 && name.ends_with(".h");
+}
+
+model::ReadResult FontFiles::open(const std::filesystem::path& file) {
+    // The reader fills a copy; the font in memory stays as it was when it fails.
+    auto fresh = std::make_unique<model::FontStore>(m_store);
+    model::ReadResult result;
+    const bool header = isHeaderName(file);
+    if (header) {
+        result = model::readGfxHeaderFile(*fresh, file, m_texts);
+    } else {
+        result = model::readClassicFile(file, fresh->classicFileTable, m_texts);
+        if (result.ok)
+            model::openClassicFont(*fresh, file.filename().string());
+    }
+    if (!result.ok) {
+        if (result.errorText.find(file.string()) == std::string::npos)
+            result.errorText = file.filename().string() + ": " + result.errorText;
+        return result;
+    }
+    if (header)
+        fresh->kind = model::FontKind::Header;
+    m_store = *fresh;
+    return result;
+}
+
+model::WriteResult FontFiles::save(const std::filesystem::path& file) {
+    m_store.pack(m_store.currentGlyph);
+    if (m_store.kind == model::FontKind::Classic) {
+        model::convertClassicFont(m_store);
+        return model::writeClassicFile(m_store.classicFileTable, file);
+    }
+    return model::writeGfxHeaderFile(m_store, file);
+}
+
+} // namespace font_editor::editing

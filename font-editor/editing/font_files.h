@@ -1,0 +1,31 @@
+#pragma once
+// Which reader opens a font file and which writer saves the font, without widgets.
+
+#include <filesystem>
+
+#include "font-editor/model/font_store.h"
+#include "font-editor/model/language_texts.h"
+#include "font-editor/model/read_result.h"
+
+namespace font_editor::editing {
+
+class FontFiles {
+public:
+    FontFiles(model::FontStore& store, const model::LanguageTexts& texts) : m_store(store), m_texts(texts) {}
+
+    // A name ending in ".h" goes to the GFX header reader, anything else to the classic
+    // reader. The store changes only on success; a failure's text names the file.
+    model::ReadResult open(const std::filesystem::path& file);
+
+    // Packs the shown glyph, then writes by the font's kind: a classic font as a classic
+    // file, every other font as a GFX header.
+    model::WriteResult save(const std::filesystem::path& file);
+
+    static bool isHeaderName(const std::filesystem::path& file);
+
+private:
+    model::FontStore& m_store;
+    const model::LanguageTexts& m_texts;
+};
+
+} // namespace font_editor::editing

@@ -1,0 +1,106 @@
+#include "font-editor/editing/font_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+#include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/classic_font_table.h"
+
+using namespace font_editor;
+using editing::FontFiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FontFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("ferrow_font_files_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+        return m_dir / name;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string tinyHeader() { return read(fs::path(TEST_DATA_DIR) / "headers" / "tiny.h"); }
+
+    fs::path m_dir;
+    model::FontStore m_store;
+    model::LanguageTexts m_texts;
+    FontFiles m_files{m_store, m_texts};
+};
+
+TEST(FontFilesNames, OnlyANameEndingInDotHIsAHeader) {
+    EXPECT_TRUE(FontFiles::isHeaderName("/fonts/Tiny.h"));
+    EXPECT_TRUE(FontFiles::isHeaderName("dir.c/x.h"));
+    EXPECT_FALSE(FontFiles::isHeaderName("/fonts/glcdfont.c"));
+    EXPECT_FALSE(FontFiles::isHeaderName("/fonts/Tiny.H"));
+    EXPECT_FALSE(FontFiles::isHeaderName("/fonts.h/Tiny"));
+    EXPECT_FALSE(FontFiles::isHeaderName("/fonts/Tiny.hpp"));
+}
+
+TEST_F(FontFilesTest, OpensAHeaderAsAHeaderFont) {
+    ASSERT_TRUE(m_files.open(write("Tiny.h", tinyHeader())).ok);
+    EXPECT_EQ(m_store.kind, model::FontKind::Header);
+    EXPECT_EQ(m_store.font.name, "Tiny");
+    EXPECT_EQ(m_store.font.first, 0x41);
+    EXPECT_EQ(m_store.font.last, 0x42);
+}
+
+TEST_F(FontFilesTest, OpensAnyOtherNameWithTheClassicReader) {
+    // A header's text under another name is taken by the classic reader, as a classic font.
+    ASSERT_TRUE(m_files.open(write("Tiny.c", tinyHeader())).ok);
+    EXPECT_EQ(m_store.kind, model::FontKind::Classic);
+    const fs::path classic = write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
+    ASSERT_TRUE(m_files.open(classic).ok);
+    EXPECT_EQ(m_store.kind, model::FontKind::Classic);
+    EXPECT_EQ(m_store.classicFileTable, model::builtinClassicFontTable());
+}
+
+TEST_F(FontFilesTest, AFailedOpenKeepsTheFontAndNamesTheFile) {
+    ASSERT_TRUE(m_files.open(write("Tiny.h", tinyHeader())).ok);
+    const model::ReadResult result = m_files.open(write("Broken.h", "not a font"));
+    ASSERT_FALSE(result.ok);
+    EXPECT_NE(result.errorText.find("Broken.h"), std::string::npos) << result.errorText;
+    EXPECT_EQ(m_store.font.name, "Tiny");
+    EXPECT_EQ(m_store.kind, model::FontKind::Header);
+}
+
+TEST_F(FontFilesTest, SavePacksTheShownGlyphIntoTheHeader) {
+    ASSERT_TRUE(m_files.open(write("Tiny.h", tinyHeader())).ok);
+    m_store.currentGlyph = 0x42;
+    m_store.unpack(0x42);
+    m_store.workCanvas.fillWithPaper(); // wiped on the canvas, not yet packed
+    const fs::path saved = m_dir / "Saved.h";
+    ASSERT_TRUE(m_files.save(saved).ok());
+
+    model::FontStore reread;
+    ASSERT_TRUE(FontFiles(reread, m_texts).open(saved).ok);
+    const auto& b = reread.glyph(0x42);
+    EXPECT_EQ(b.width, 2);
+    EXPECT_EQ(b.bits[0], 0x00);
+}
+
+TEST_F(FontFilesTest, SavesAClassicFontAsAClassicFile) {
+    const fs::path classic = write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
+    ASSERT_TRUE(m_files.open(classic).ok);
+    m_store.unpack(m_store.currentGlyph); // shown, as the window does after opening
+    const fs::path saved = m_dir / "copy.h"; // the kind decides, not the name
+    ASSERT_TRUE(m_files.save(saved).ok());
+    EXPECT_EQ(read(saved), model::classicFileText(model::builtinClassicFontTable()));
+}
+
+} // namespace
