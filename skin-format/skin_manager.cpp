@@ -6,7 +6,6 @@
 #include "common/file_io.h"
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
-#include "skin-format/image_codecs.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
@@ -114,10 +113,7 @@ void TsSkinManager::setActive(bool active) {
     m_fonts.clear();
     m_masterBytes.clear();
     m_densities.clear();
-    m_master.reset();
-    m_masterDecodedFrom.clear();
-    m_fileCache.clear();
-    m_cacheSkin.clear();
+    m_images.clear();
     if (was && OnDeactivate)
         OnDeactivate();
 }
@@ -332,66 +328,8 @@ const TkvSkinData* TsSkinManager::skinData(int ppi) {
 
 void TsSkinManager::loadMaster() {
     // Decoded once per change of skin, and not again while the bytes are the same.
-    if (m_master && m_masterBytes == m_masterDecodedFrom)
-        return;
-    auto owner = std::make_shared<MaskOwner>();
-    if (!m_masterBytes.empty()) {
-        ImageResult decoded = decodeImage(m_masterBytes, "MASTERBITMAP");
-        if (decoded.ok()) {
-            owner->MasterBitmap = std::move(decoded.bitmap);
-            applyMagentaAlpha(owner->MasterBitmap);
-        } else {
-            message(MessageKind::Error, decoded.error);
-        }
-    }
-    m_master = std::move(owner);
-    m_masterDecodedFrom = m_masterBytes;
-}
-
-std::string TsSkinManager::fileIdentity(const std::string& name) const {
-    if (m_packed) {
-        for (const TkvFileItem& item : m_packed->Files)
-            if (upperAscii(item.Name) == name)
-                return "packed:" + std::to_string(item.Stream.size()) + ":" +
-                       std::to_string(std::hash<std::string>{}(item.Stream));
-    }
-    auto path = findSkinFile(m_common.SkinPath, name);
-    if (!path)
-        return {};
-    std::error_code ec;
-    const auto size = fs::file_size(*path, ec);
-    if (ec)
-        return {};
-    const auto time = fs::last_write_time(*path, ec);
-    if (ec)
-        return {};
-    return "file:" + path->string() + ":" + std::to_string(size) + ":" +
-           std::to_string(time.time_since_epoch().count());
-}
-
-void TsSkinManager::fillFromCache(MaskLoadContext& ctx) {
-    if (m_cacheSkin != m_common.SkinPath) {
-        m_fileCache.clear();
-        m_cacheSkin = m_common.SkinPath;
-    }
-    for (auto it = m_fileCache.begin(); it != m_fileCache.end();) {
-        if (fileIdentity(it->first) == it->second.identity) {
-            ctx.decodedFiles.emplace(it->first, it->second.image);
-            ++it;
-        } else {
-            it = m_fileCache.erase(it);
-        }
-    }
-}
-
-void TsSkinManager::storeInCache(const MaskLoadContext& ctx) {
-    for (const auto& [name, image] : ctx.decodedFiles) {
-        if (!image || m_fileCache.count(name))
-            continue; // missing files are looked for again next time
-        std::string identity = fileIdentity(name);
-        if (!identity.empty())
-            m_fileCache[name] = {std::move(identity), image};
-    }
+    if (std::string error; m_images.decodeMaster(m_masterBytes, error), !error.empty())
+        message(MessageKind::Error, error);
 }
 
 std::optional<SkinDocument> TsSkinManager::densityDocument() const {
@@ -443,26 +381,23 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     data.SmallArrowSize = 4 * ppi / 96;
     data.ScrollBtnLength = 16 * ppi / 96;
 
-    if (!m_master)
+    if (!m_images.master())
         loadMaster();
-    data.Master = m_master;
+    data.Master = m_images.master();
     const std::optional<SkinDocument> merged = densityDocument();
     const SkinDocument& doc = merged ? *merged : m_common.OptionsDat; // a copy of a large skin is costly
 
     // Masks of every section (common ones included), scale variants chosen.
     MaskLoadContext ctx;
-    ctx.Manager = m_master.get();
+    ctx.Manager = data.Master.get();
     ctx.TargetPpi = ppi;
     ctx.SkinFolder = m_common.SkinPath;
     ctx.Packed = m_packed.get();
-    ctx.decode = [this](std::string_view bytes, std::string_view name) {
-        ++m_decodedFiles;
-        return decodeImage(bytes, name);
-    };
-    fillFromCache(ctx);
+    ctx.decode = m_images.countingDecoder();
+    m_images.fill(ctx, fileSource());
     SkinMasks masks;
     createMasks(doc, ctx, masks);
-    storeInCache(ctx);
+    m_images.store(ctx, fileSource());
     data.ma = std::move(masks.ma);
     data.BmpArray = std::move(masks.BmpArray);
     data.MissingImages = std::move(ctx.failures);
@@ -474,7 +409,7 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     data.TabsCovering = loaded.TabsCovering;
     data.RibbonCovering = loaded.RibbonCovering;
     const SectionScale scale{ppi, data.ScaleValue, scaleMode == smCustomPPI};
-    const bool hasImages = !data.ma.empty() || !m_master->MasterBitmap.empty();
+    const bool hasImages = !data.ma.empty() || !data.Master->MasterBitmap.empty();
     for (TsGeneralData& section : data.gd)
         ScaleGeneralData(section, scale, hasImages);
 
@@ -628,21 +563,21 @@ int TsSkinManager::GetScaledMaskData(const std::string& section, const std::stri
                                      int ppi) {
     if (!m_active)
         return -1;
-    if (!m_master)
+    if (!m_images.master())
         loadMaster();
     const SkinDocument& doc = m_common.OptionsDat;
     std::optional<ScaledValue> chosen = chooseScaleVariant(doc, section, key, ppi);
     if (!chosen || !IsMaskValue(chosen->value))
         return -1;
     MaskLoadContext ctx;
-    ctx.Manager = m_master.get();
+    ctx.Manager = m_images.master().get();
     ctx.TargetPpi = ppi;
     ctx.SkinFolder = m_common.SkinPath;
     ctx.Packed = m_packed.get();
-    fillFromCache(ctx);
+    m_images.fill(ctx, fileSource());
     SkinMasks scratch;
     std::optional<TsMaskData> made = createMask(section, key, *chosen, findSectionIndex(doc, section), ctx, scratch);
-    storeInCache(ctx);
+    m_images.store(ctx, fileSource());
     if (!made)
         return -1;
     indexMask(*made);
