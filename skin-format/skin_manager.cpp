@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/file_io.h"
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
 #include "skin-format/scale_variants.h"
-#include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/text_encoding.h"
 
@@ -19,11 +17,6 @@ namespace fs = std::filesystem;
 std::optional<std::string>& overrideText() {
     static std::optional<std::string> text;
     return text;
-}
-
-std::string withSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 bool endsWithAsz(const std::string& name) {
@@ -55,30 +48,6 @@ const std::optional<std::string>& optionsOverride() { return overrideText(); }
 
 TsSkinManager::TsSkinManager() = default;
 TsSkinManager::~TsSkinManager() = default;
-
-std::string TsSkinManager::GetFullSkinDirectory() const {
-    std::string program = withSlashes(programFolder.string());
-    if (program.empty() || program.back() != '/')
-        program += '/';
-    const std::string dir = withSlashes(m_skinDirectory);
-    std::string full;
-    if (dir.starts_with("..")) {
-        std::string parent = program.substr(0, program.size() - 1);
-        parent = parent.substr(0, parent.rfind('/') + 1);
-        full = parent + dir.substr(std::min<std::size_t>(3, dir.size()));
-    } else if (dir.starts_with("./")) {
-        full = program + dir.substr(2);
-    } else if (dir == ".") {
-        full = program;
-    } else if (!dir.starts_with("/")) {
-        full = program + dir; // relative to the program, not to the working folder
-    } else {
-        full = dir;
-    }
-    if (full.empty() || full.back() != '/')
-        full += '/';
-    return full;
-}
 
 void TsSkinManager::setSkinDirectory(const std::string& directory) {
     if (common::namesEqual(directory, m_skinDirectory, common::NameMatch::IgnoreCase))
@@ -163,115 +132,9 @@ void TsSkinManager::changeSkin(const std::string& previous) {
         OnAfterChange();
 }
 
-bool TsSkinManager::findDescription(std::string& error) {
-    const std::string folder = GetFullSkinDirectory();
-    m_common.SkinPath = folder + m_skinName + "/";
-    std::string bytes;
-    if (const auto& text = optionsOverride()) {
-        m_description = *text;
-        m_common.OptionsDat = SkinDocument::fromText(*text, common::NameMatch::IgnoreCase);
-        return true;
-    }
-    if (!m_skinName.empty()) {
-        if (auto options = findSkinFile(m_common.SkinPath, "Options.dat")) {
-            if (std::string failed = common::readFile(*options, bytes); !failed.empty()) {
-                error = failed;
-                return false;
-            }
-            m_common.OptionsDat = SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase);
-            m_description = m_common.OptionsDat.toText();
-            return true;
-        }
-        if (auto packed = findSkinFile(folder, m_skinName + ".asz")) {
-            auto content = std::make_unique<TkvSkinConvertor>();
-            if (std::string failed = readPackedSkinFile(*packed, *content); !failed.empty()) {
-                error = failed;
-                return false;
-            }
-            if (!content->Options) {
-                error = "Internal format error in the \"" + m_skinName +
-                        "\" skin. Please, update this skin to latest version.";
-                return false;
-            }
-            m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
-            m_description = m_common.OptionsDat.toText();
-            m_packed = std::move(content);
-            return true;
-        }
-    }
-    // A built-in skin: by name, else the first one.
-    const auto& skins = internalSkins.skins;
-    if (skins.empty()) {
-        setActive(false);
-        return false;
-    }
-    auto found = std::find_if(skins.begin(), skins.end(), [&](const InternalSkin& s) { return s.name == m_skinName; });
-    if (found == skins.end())
-        found = skins.begin();
-    m_skinName = found->name;
-    auto content = std::make_unique<TkvSkinConvertor>();
-    if (std::string failed = readPackedSkin(found->packedData, found->name, *content); !failed.empty()) {
-        error = failed;
-        return false;
-    }
-    if (!content->Options) {
-        error = "Internal format error in the \"" + m_skinName + "\" skin. Please, update this skin to latest version.";
-        return false;
-    }
-    m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
-    m_description = m_common.OptionsDat.toText();
-    m_packed = std::move(content);
-    return true;
-}
-
-void TsSkinManager::loadFonts() {
-    const SkinDocument& doc = m_common.OptionsDat;
-    if (m_packed) {
-        for (const auto& item : m_packed->Files) {
-            if (item.FileType != ftFont)
-                continue;
-            TkvEmbeddedFont font;
-            font.FileName = fs::path(withSlashes(item.Name)).filename().string();
-            font.FontData = item.Stream;
-            const int count = readInteger(doc, "GLOBALINFO", "FontCount", 0);
-            for (int i = 0; i < count && i < 1000; ++i) {
-                if (readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i)) == item.Name) {
-                    font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
-                    break;
-                }
-            }
-            m_fonts.push_back(std::move(font));
-        }
-    } else {
-        const int count = std::min(readInteger(doc, "GLOBALINFO", "FontCount", 0), 1000);
-        for (int i = 0; i < count; ++i) {
-            TkvEmbeddedFont font;
-            font.FileName = readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i));
-            font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
-            // Relative names belong to the skin folder, never to the working folder.
-            if (auto file = findSkinFile(m_common.SkinPath, font.FileName))
-                (void)common::readFile(*file, font.FontData);
-            m_fonts.push_back(std::move(font));
-        }
-    }
-    if (OnRegisterFont)
-        for (const auto& font : m_fonts)
-            if (!font.FontData.empty())
-                OnRegisterFont(font);
-}
-
 void TsSkinManager::loadCommonData() {
+    loadMasterBytes();
     const SkinDocument& doc = m_common.OptionsDat;
-    const std::string master = readText(doc, "GLOBALINFO", "MASTERBITMAP");
-    if (!master.empty()) {
-        if (m_packed) {
-            for (const auto& item : m_packed->Files)
-                if (upperAscii(item.Name) == upperAscii(master))
-                    m_masterBytes = item.Stream;
-        } else if (auto file = findSkinFile(m_common.SkinPath, master)) {
-            (void)common::readFile(*file, m_masterBytes);
-        }
-    }
     m_common.Author = readText(doc, "GLOBALINFO", "AUTHOR");
     m_common.Description = readText(doc, "GLOBALINFO", "DESCRIPTION");
     m_common.MainFont = readText(doc, "GLOBALINFO", "MainFont");

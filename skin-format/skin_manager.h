@@ -207,6 +207,7 @@ private:
     bool findDescription(std::string& error);
     void loadCommonData();
     void loadFonts();
+    void loadMasterBytes();
     void checkVersion();
     void loadDensity(TkvSkinData& data);
     // `finder` indexes data.ma over data.gd; `globalInfo` is GLOBALINFO's index in data.gd.
