@@ -41,7 +41,7 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, 
     data.ExDrawMode = read("BORDERMODE");
     data.ExShadowOffs = read("ALIGNOFFSET");
     // The other sides follow the left one unless the skin gives them.
-    const std::int32_t alignOffset = readInteger(doc, "GLOBALINFO", "ALIGNOFFSET", 0);
+    const std::int32_t alignOffset = readGlobalInfoInteger(doc, "ALIGNOFFSET");
     auto side = [&](std::string_view key) {
         return hasGlobalInfoNumber(doc, key) ? readScaledGlobalInfo(doc, key, alignOffset, scale)
                                              : data.ExShadowOffs;
@@ -59,8 +59,8 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, 
     data.WndShadowRadius = read("WSHRAD");
     data.WndShadowSize = read("WSHSIZE");
     data.WndShadowOffset = read("WSHOFFS");
-    data.WndShadowColorN = readAlphaColour(doc, "GLOBALINFO", "WSHCOLN", 0x44000000u);
-    data.WndShadowColorA = readAlphaColour(doc, "GLOBALINFO", "WSHCOLA", 0x99000000u);
+    data.WndShadowColorN = readGlobalInfoAlphaColour(doc, "WSHCOLN");
+    data.WndShadowColorA = readGlobalInfoAlphaColour(doc, "WSHCOLA");
     data.Shadow1Blur = read("SHADOW1BLUR");
     data.Shadow1Offset = read("SHADOW1OFFSET");
     data.Shadow1Transparency = read("SHADOW1TRANSPARENCY");
@@ -77,10 +77,10 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, 
         TkvOutEffData& e = data.oe[which];
         // The shadow has one colour for all four sides.
         const bool shadow = which == kOuterEffectShadow;
-        e.ColorL = readColour(doc, "GLOBALINFO", p + "COLORL", shadow ? 0 : 16777215);
-        e.ColorT = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORT", 0);
-        e.ColorR = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORR", 16777215);
-        e.ColorB = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORB", 16777215);
+        e.ColorL = readGlobalInfoInteger(doc, p + "COLORL");
+        e.ColorT = shadow ? e.ColorL : readGlobalInfoInteger(doc, p + "COLORT");
+        e.ColorR = shadow ? e.ColorL : readGlobalInfoInteger(doc, p + "COLORR");
+        e.ColorB = shadow ? e.ColorL : readGlobalInfoInteger(doc, p + "COLORB");
         e.OffsetL = read(p + "OFFSETL");
         e.OffsetT = read(p + "OFFSETT");
         e.OffsetR = read(p + "OFFSETR");

@@ -87,13 +87,13 @@ std::int32_t scaleByPpi(std::int32_t value, int ppi) {
 }
 
 // -1 is "not set" for a GLOBALINFO colour: the key's default applies.
-std::int32_t globalColour(const SkinDocument& doc, std::string_view key, std::int32_t fallback) {
-    const std::int32_t value = readColour(doc, kGlobalInfoSection, key, fallback);
-    return value == kColourNotSet ? fallback : value;
+std::int32_t globalColour(const SkinDocument& doc, std::string_view key) {
+    const std::int32_t value = readGlobalInfoInteger(doc, key);
+    return value == kColourNotSet ? std::int32_t(findGlobalInfoKey(key)->defaultValue) : value;
 }
 
 std::int32_t defaultLight(const SkinDocument& doc) {
-    return readColour(doc, kGlobalInfoSection, "DEFLIGHT", -1);
+    return readGlobalInfoInteger(doc, "DEFLIGHT");
 }
 
 // Reads `section` along its PARENTCLASS chain, found once for all its keys.
@@ -198,8 +198,7 @@ TkvIntSections ApplyStandardFallbacks(std::vector<TsGeneralData>& sections) {
 LoadedSections LoadSections(const SkinDocument& doc) {
     LoadedSections result;
     result.gd = LoadAllGeneralData(doc);
-    AddMissingSections(result.gd, globalColour(doc, "COLOR", systemColourValue(scButtonFace)),
-                       globalColour(doc, "FONTCOLOR", kColourBlack));
+    AddMissingSections(result.gd, globalColour(doc, "COLOR"), globalColour(doc, "FONTCOLOR"));
     result.Sections = ApplyStandardFallbacks(result.gd);
     result.TabsCovering = ReadInheritedInteger(doc, "TABTOP", "TABSCOVERING", 0) & 0xFF;
     result.RibbonCovering = ReadInheritedInteger(doc, "RIBBONTAB", "TABSCOVERING", 0) & 0xFF;

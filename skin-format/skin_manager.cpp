@@ -135,18 +135,18 @@ void TsSkinManager::changeSkin(const std::string& previous) {
 void TsSkinManager::loadCommonData() {
     loadMasterBytes();
     const SkinDocument& doc = m_common.OptionsDat;
-    m_common.Author = readText(doc, "GLOBALINFO", "AUTHOR");
-    m_common.Description = readText(doc, "GLOBALINFO", "DESCRIPTION");
-    m_common.MainFont = readText(doc, "GLOBALINFO", "MainFont");
-    m_common.UseAeroBluring = readInteger(doc, "GLOBALINFO", "AEROBLUR", 0) != 0;
-    m_common.BrightMin = readInteger(doc, "GLOBALINFO", "BRIGHTMIN", -50);
-    m_common.BrightMax = readInteger(doc, "GLOBALINFO", "BRIGHTMAX", 50);
-    m_common.BIVAlign = readInteger(doc, "GLOBALINFO", "BIVALIGN", 0) != 0;
-    m_common.BIKeepHUE = readInteger(doc, "GLOBALINFO", "BIKEEPHUE", 0);
-    m_common.Shadow1Color = readColour(doc, "GLOBALINFO", "SHADOW1COLOR", 0);
-    m_common.DefLightColor = readColour(doc, "GLOBALINFO", "DEFLIGHT", -1);
-    m_common.ArrowStyle = readInteger(doc, "GLOBALINFO", "ARROWSTYLE", 0);
-    m_common.Version = readVersionNumber(doc, "GLOBALINFO", "VERSION", 0);
+    m_common.Author = readGlobalInfoText(doc, "AUTHOR");
+    m_common.Description = readGlobalInfoText(doc, "DESCRIPTION");
+    m_common.MainFont = readGlobalInfoText(doc, "MainFont");
+    m_common.UseAeroBluring = readGlobalInfoInteger(doc, "AEROBLUR") != 0;
+    m_common.BrightMin = readGlobalInfoInteger(doc, "BRIGHTMIN");
+    m_common.BrightMax = readGlobalInfoInteger(doc, "BRIGHTMAX");
+    m_common.BIVAlign = readGlobalInfoInteger(doc, "BIVALIGN") != 0;
+    m_common.BIKeepHUE = readGlobalInfoInteger(doc, "BIKEEPHUE");
+    m_common.Shadow1Color = readGlobalInfoInteger(doc, "SHADOW1COLOR");
+    m_common.DefLightColor = readGlobalInfoInteger(doc, "DEFLIGHT");
+    m_common.ArrowStyle = readGlobalInfoInteger(doc, "ARROWSTYLE");
+    m_common.Version = readGlobalInfoVersion(doc);
     m_common.Sections = standardSectionIndexes(doc);
     m_common.IndexGlobalInfo = findSectionIndex(doc, "GLOBALINFO");
 }

@@ -106,21 +106,21 @@ void TsSkinManager::loadFonts() {
             TkvEmbeddedFont font;
             font.FileName = fs::path(withSlashes(item.Name)).filename().string();
             font.FontData = item.Stream;
-            const int count = readInteger(doc, "GLOBALINFO", "FontCount", 0);
+            const int count = readGlobalInfoInteger(doc, "FontCount");
             for (int i = 0; i < count && i < 1000; ++i) {
-                if (readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i)) == item.Name) {
-                    font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
+                if (readText(doc, kGlobalInfoSection, "FontFile" + std::to_string(i)) == item.Name) {
+                    font.FontName = readText(doc, kGlobalInfoSection, "FontName" + std::to_string(i));
                     break;
                 }
             }
             m_fonts.push_back(std::move(font));
         }
     } else {
-        const int count = std::min(readInteger(doc, "GLOBALINFO", "FontCount", 0), 1000);
+        const int count = std::min(readGlobalInfoInteger(doc, "FontCount"), 1000);
         for (int i = 0; i < count; ++i) {
             TkvEmbeddedFont font;
-            font.FileName = readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i));
-            font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
+            font.FileName = readText(doc, kGlobalInfoSection, "FontFile" + std::to_string(i));
+            font.FontName = readText(doc, kGlobalInfoSection, "FontName" + std::to_string(i));
             // Relative names belong to the skin folder, never to the working folder.
             if (auto file = findSkinFile(m_common.SkinPath, font.FileName))
                 (void)common::readFile(*file, font.FontData);
@@ -134,7 +134,7 @@ void TsSkinManager::loadFonts() {
 }
 
 void TsSkinManager::loadMasterBytes() {
-    const std::string master = readText(m_common.OptionsDat, "GLOBALINFO", "MASTERBITMAP");
+    const std::string master = readGlobalInfoText(m_common.OptionsDat, "MASTERBITMAP");
     if (master.empty())
         return;
     if (m_packed) {
