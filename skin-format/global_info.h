@@ -23,6 +23,7 @@ enum class ValueKind {
     Text,
     FileName,
     Mask,
+    Gradient, // gradient string (section state keys)
 };
 
 // How a pixel measure follows the target pixel density (applied by the loader).
