@@ -31,8 +31,8 @@ void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, 
         if (written < 2)
             data.ExBorderWidth = 1;
         data.ExTitleHeight = read("TITLEHEIGHT");
-        if (data.ExTitleHeight <= 0)
-            data.ExTitleHeight = mulDivRound(30, ppi, 96);
+        if (data.ExTitleHeight <= 0) // a title always has height: the default one
+            data.ExTitleHeight = mulDivRound(findGlobalInfoKey("TITLEHEIGHT")->defaultValue, ppi, 96);
         data.ExMaxHeight = read("MAXHEIGHT");
         if (data.ExMaxHeight <= 0)
             data.ExMaxHeight = data.ExTitleHeight;
