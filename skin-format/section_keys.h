@@ -112,6 +112,7 @@ inline constexpr std::array<std::array<std::string_view, kKeysPerState>, kStateC
 using F = SectionField;
 using K = ValueKind;
 inline constexpr auto kGeneralKeys = std::to_array<SectionKey>({
+    // key, field, state, kind, default, limit, raw, scaled
     {"PARENTCLASS", F::ParentClass, kGeneralKey, K::Text},
     {"STATES", F::States, kGeneralKey, K::Integer, 3, 255},
     {"USESTATE2", F::UseState2, kGeneralKey, K::Integer, 0},
