@@ -205,16 +205,9 @@ class GlobalInfoReader {
 public:
     explicit GlobalInfoReader(const SkinDocument& doc) : m_doc(doc) {}
 
-    std::int32_t integer(std::string_view key) const {
-        return readInteger(m_doc, kGlobalInfoSection, key, std::int32_t(keyOf(key).defaultValue));
-    }
-    std::uint32_t alphaColour(std::string_view key) const {
-        return readAlphaColour(m_doc, kGlobalInfoSection, key,
-                               std::uint32_t(keyOf(key).defaultValue));
-    }
-    std::string text(std::string_view key) const {
-        return readText(m_doc, kGlobalInfoSection, key);
-    }
+    std::int32_t integer(std::string_view key) const { return readGlobalInfoInteger(m_doc, key); }
+    std::uint32_t alphaColour(std::string_view key) const { return readGlobalInfoAlphaColour(m_doc, key); }
+    std::string text(std::string_view key) const { return readGlobalInfoText(m_doc, key); }
 
     // A derived colour: absent, not a number or -1 (not set) takes `derived`.
     std::int32_t colourOr(std::string_view key, std::int32_t derived) const {
@@ -269,6 +262,23 @@ const GlobalInfoKey* findGlobalInfoKey(std::string_view key) {
     return nullptr;
 }
 
+std::int32_t readGlobalInfoInteger(const SkinDocument& doc, std::string_view key) {
+    return readInteger(doc, kGlobalInfoSection, key, std::int32_t(keyOf(key).defaultValue));
+}
+
+std::uint32_t readGlobalInfoAlphaColour(const SkinDocument& doc, std::string_view key) {
+    return readAlphaColour(doc, kGlobalInfoSection, key, std::uint32_t(keyOf(key).defaultValue));
+}
+
+std::string readGlobalInfoText(const SkinDocument& doc, std::string_view key) {
+    (void)keyOf(key);
+    return readText(doc, kGlobalInfoSection, key);
+}
+
+double readGlobalInfoVersion(const SkinDocument& doc) {
+    return readVersionNumber(doc, kGlobalInfoSection, "VERSION", double(keyOf("VERSION").defaultValue));
+}
+
 EditColours editColours(const SkinDocument& doc) {
     // Found the way the loader finds standard sections: by exact name.
     if (findSectionIndex(doc, "EDIT") < 0)
@@ -281,7 +291,7 @@ GlobalInfo readGlobalInfo(const SkinDocument& doc) {
     const GlobalInfoReader r(doc);
     GlobalInfo g;
 
-    g.version = readVersionNumber(doc, kGlobalInfoSection, "VERSION", 0);
+    g.version = readGlobalInfoVersion(doc);
     g.author = r.text("AUTHOR");
     g.description = r.text("DESCRIPTION");
     g.masterBitmap = r.text("MASTERBITMAP");

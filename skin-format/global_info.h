@@ -23,6 +23,7 @@ enum class ValueKind {
     Text,
     FileName,
     Mask,
+    Gradient, // gradient string (section state keys)
 };
 
 // How a pixel measure follows the target pixel density (applied by the loader).
@@ -46,6 +47,14 @@ struct GlobalInfoKey {
 // Every fixed-name key (FontFile<i>, FontName<i> and <button>GLOW<n> are patterns, not listed).
 std::span<const GlobalInfoKey> globalInfoKeys();
 const GlobalInfoKey* findGlobalInfoKey(std::string_view key);
+
+// One key of the table read with the table's default: integers and colours as readInteger,
+// alpha colours as readAlphaColour, text and file names as written, VERSION as a number
+// with fraction. A key the table lacks is a programming error (std::logic_error).
+std::int32_t readGlobalInfoInteger(const SkinDocument& doc, std::string_view key);
+std::uint32_t readGlobalInfoAlphaColour(const SkinDocument& doc, std::string_view key);
+std::string readGlobalInfoText(const SkinDocument& doc, std::string_view key);
+double readGlobalInfoVersion(const SkinDocument& doc);
 
 // One embedded font of the skin.
 struct EmbeddedFont {

@@ -3,59 +3,56 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "skin-format/global_info.h"
 #include "skin-format/inheritance.h"
+#include "skin-format/section_keys.h"
 #include "skin-format/skin_values.h"
-#include "skin-format/system_colours.h"
 
 namespace skin_format {
 
 namespace {
 
-constexpr std::int32_t kLimit255 = 255;
+using F = SectionField;
 
-// The fourteen keys of one state; LIGHT<n> takes GLOBALINFO's DEFLIGHT as its default.
-struct StateKeys {
-    std::string_view color, fontColor, tcLeft, tcTop, tcRight, tcBottom, glowColor, glowSize,
-        gradientPercent, gradientData, imagePercent, transparency, light, borderColor;
+// Reads the keys of one section along its PARENTCLASS chain with the table's names,
+// defaults and limits, each key found while compiling: a load reads some sixty keys for
+// each of hundreds of sections.
+struct SectionReader {
+    const InheritanceChain& chain;
+    std::int32_t defLight; // GLOBALINFO's DEFLIGHT, read once per document
+
+    template <SectionField Field, int State = kGeneralKey> std::int32_t number() const {
+        static constexpr const SectionKey& key = *sectionKeyOf(Field, State);
+        const std::int32_t fallback = key.globalDefault.empty() ? key.defaultValue : defLight;
+        return chain.readInteger(key.key, fallback, key.raw, key.limit);
+    }
+
+    template <SectionField Field> bool flag() const {
+        static constexpr const SectionKey& key = *sectionKeyOf(Field);
+        static_assert(key.kind == ValueKind::Boolean);
+        return chain.readBoolean(key.key, key.defaultValue != 0);
+    }
 };
 
-// clang-format off
-constexpr std::array<StateKeys, 3> kStateKeys = {{
-    {"COLOR", "FONTCOLOR", "TCLEFT", "TCTOP", "TCRIGHT", "TCBOTTOM", "GCOL", "GSIZE",
-     "GRADIENTPERCENT", "GRADIENTDATA", "IMAGEPERCENT", "TRANSPARENCY", "LIGHT0", "BORDERCOLOR0"},
-    {"HOTCOLOR", "HOTFONTCOLOR", "HOTTCLEFT", "HOTTCTOP", "HOTTCRIGHT", "HOTTCBOTTOM", "HGCOL", "HGSIZE",
-     "HOTGRADIENTPERCENT", "HOTGRADIENTDATA", "HOTIMAGEPERCENT", "HOTTRANSPARENCY", "LIGHT1", "BORDERCOLOR1"},
-    {"COLOR2", "FONTCOLOR2", "TCLEFT2", "TCTOP2", "TCRIGHT2", "TCBOTTOM2", "GCOL2", "GSIZE2",
-     "GRADIENTPERCENT2", "GRADIENTDATA2", "IMAGEPERCENT2", "TRANSPARENCY2", "LIGHT2", "BORDERCOLOR2"},
-}};
-// clang-format on
-
-constexpr std::int32_t kDefaultStateColour = 16777215;
-constexpr std::int32_t kDefaultGlowColour = 16777215;
-constexpr std::int32_t kDefaultBorderColour = 16711935;
-
-TsGenState readState(const InheritanceChain& chain, const StateKeys& keys, std::int32_t defLight) {
-    auto integer = [&](std::string_view key, std::int32_t fallback) { return chain.readInteger(key, fallback); };
+template <int State> TsGenState readState(const SectionReader& r) {
     TsGenState s;
-    s.Color = integer(keys.color, kDefaultStateColour);
-    s.FontColor.Color = integer(keys.fontColor, 0);
-    s.FontColor.Left = integer(keys.tcLeft, -1);
-    s.FontColor.Top = integer(keys.tcTop, -1);
-    s.FontColor.Right = integer(keys.tcRight, -1);
-    s.FontColor.Bottom = integer(keys.tcBottom, -1);
-    s.GlowColor = integer(keys.glowColor, kDefaultGlowColour);
-    s.GlowSize = integer(keys.glowSize, 0);
-    s.GradientPercent = integer(keys.gradientPercent, 0);
-    const std::string gradient = chain.readString(keys.gradientData);
+    s.Color = r.number<F::Color, State>();
+    s.FontColor.Color = r.number<F::FontColor, State>();
+    s.FontColor.Left = r.number<F::FontColorLeft, State>();
+    s.FontColor.Top = r.number<F::FontColorTop, State>();
+    s.FontColor.Right = r.number<F::FontColorRight, State>();
+    s.FontColor.Bottom = r.number<F::FontColorBottom, State>();
+    s.GlowColor = r.number<F::GlowColor, State>();
+    s.GlowSize = r.number<F::GlowSize, State>();
+    s.GradientPercent = r.number<F::GradientPercent, State>();
+    const std::string gradient = r.chain.readString(sectionKeyOf(F::GradientData, State)->key);
     if (gradient.size() >= 4)
         s.GradientArray = ParseGradientString(gradient);
-    s.ImagePercent = integer(keys.imagePercent, 0);
-    s.Transparency = integer(keys.transparency, 0);
-    s.LightColor = integer(keys.light, defLight);
-    s.BorderColor = integer(keys.borderColor, kDefaultBorderColour);
+    s.ImagePercent = r.number<F::ImagePercent, State>();
+    s.Transparency = r.number<F::Transparency, State>();
+    s.LightColor = r.number<F::LightColor, State>();
+    s.BorderColor = r.number<F::BorderColor, State>();
     return s;
 }
 
@@ -87,55 +84,52 @@ std::int32_t scaleByPpi(std::int32_t value, int ppi) {
 }
 
 // -1 is "not set" for a GLOBALINFO colour: the key's default applies.
-std::int32_t globalColour(const SkinDocument& doc, std::string_view key, std::int32_t fallback) {
-    const std::int32_t value = readColour(doc, kGlobalInfoSection, key, fallback);
-    return value == kColourNotSet ? fallback : value;
+std::int32_t globalColour(const SkinDocument& doc, std::string_view key) {
+    const std::int32_t value = readGlobalInfoInteger(doc, key);
+    return value == kColourNotSet ? std::int32_t(findGlobalInfoKey(key)->defaultValue) : value;
 }
 
 std::int32_t defaultLight(const SkinDocument& doc) {
-    return readColour(doc, kGlobalInfoSection, "DEFLIGHT", -1);
+    return readGlobalInfoInteger(doc, "DEFLIGHT");
 }
 
 // Reads `section` along its PARENTCLASS chain, found once for all its keys.
-TsGeneralData loadSection(const SkinDocument& doc, std::string_view section, std::int32_t defLight) {
+TsGeneralData loadSection(const SkinDocument& doc, std::string_view section,
+                          std::int32_t defLight) {
     const InheritanceChain chain(doc, section);
-    auto integer = [&](std::string_view key, std::int32_t fallback,
-                       std::optional<std::int32_t> limit = std::nullopt) {
-        return chain.readInteger(key, fallback, false, limit);
-    };
-    auto raw = [&](std::string_view key) { return chain.readInteger(key, 0, true, kLimit255); };
-    auto boolean = [&](std::string_view key) { return chain.readBoolean(key, false); };
-
+    const SectionReader r{chain, defLight};
     TsGeneralData d;
     const common::IniSection* own = doc.ini().findSection(section, doc.match());
     d.ClassName = own ? own->name : std::string(section); // as written
-    d.ParentClass = readText(doc, section, "PARENTCLASS");
+    // The section's own parent, not an inherited one.
+    d.ParentClass = readText(doc, section, sectionKeyOf(F::ParentClass)->key);
 
-    d.ReservedBoolean = boolean("RESERVEDBOOLEAN");
-    d.GiveOwnFont = boolean("GIVEOWNFONT");
-    d.ShiftOnClick = boolean("SHIFTCLICK");
-    d.GlowCount = integer("GLOW", 0, kLimit255);
-    d.GlowMargin = integer("GLOWMARGIN", 0, kLimit255);
-    d.BorderRadius = integer("BORDERRADIUS", 0, kLimit255);
+    d.ReservedBoolean = r.flag<F::ReservedBoolean>();
+    d.GiveOwnFont = r.flag<F::GiveOwnFont>();
+    d.ShiftOnClick = r.flag<F::ShiftOnClick>();
+    d.GlowCount = r.number<F::GlowCount>();
+    d.GlowMargin = r.number<F::GlowMargin>();
+    d.BorderRadius = r.number<F::BorderRadius>();
 
-    d.States = integer("STATES", 3, kLimit255);
-    d.OuterOffset = {raw("OUTOFFSL"), raw("OUTOFFST"), raw("OUTOFFSR"), raw("OUTOFFSB")};
-    d.OuterOpacity = integer("OUTOPACITY", 200, kLimit255);
-    d.OuterMode = integer("OUTERMODE", 2);
-    d.OuterBlur = integer("OUTBLUR", 9, 30);
-    d.OuterRadius = integer("OUTRADIUS", 9, 60);
-    d.OuterColorL = integer("OUTCOLL", 0);
-    d.OuterColorT = integer("OUTCOLT", 0);
-    d.OuterColorR = integer("OUTCOLR", 0);
-    d.OuterColorB = integer("OUTCOLB", 0);
-    d.BorderWidth = integer("BORDERWIDTH", 1);
+    d.States = r.number<F::States>();
+    d.OuterOffset = {r.number<F::OuterOffsetL>(), r.number<F::OuterOffsetT>(),
+                     r.number<F::OuterOffsetR>(), r.number<F::OuterOffsetB>()};
+    d.OuterOpacity = r.number<F::OuterOpacity>();
+    d.OuterMode = r.number<F::OuterMode>();
+    d.OuterBlur = r.number<F::OuterBlur>();
+    d.OuterRadius = r.number<F::OuterRadius>();
+    d.OuterColorL = r.number<F::OuterColorL>();
+    d.OuterColorT = r.number<F::OuterColorT>();
+    d.OuterColorR = r.number<F::OuterColorR>();
+    d.OuterColorB = r.number<F::OuterColorB>();
+    d.BorderWidth = r.number<F::BorderWidth>();
 
-    d.Props[0] = readState(chain, kStateKeys[0], defLight);
+    d.Props[0] = readState<0>(r);
     // Each state's absent keys take the table's defaults, never the previous state's values.
-    d.Props[1] = d.States >= 2 ? readState(chain, kStateKeys[1], defLight) : d.Props[0];
+    d.Props[1] = d.States >= 2 ? readState<1>(r) : d.Props[0];
     // Only the number 1 switches the third state on; "TRUE" does not.
-    d.UseState2 = integer("USESTATE2", 0) == 1;
-    d.Props[2] = d.UseState2 ? readState(chain, kStateKeys[2], defLight) : d.Props[1];
+    d.UseState2 = r.number<F::UseState2>() == 1;
+    d.Props[2] = d.UseState2 ? readState<2>(r) : d.Props[1];
     return d;
 }
 
@@ -198,11 +192,11 @@ TkvIntSections ApplyStandardFallbacks(std::vector<TsGeneralData>& sections) {
 LoadedSections LoadSections(const SkinDocument& doc) {
     LoadedSections result;
     result.gd = LoadAllGeneralData(doc);
-    AddMissingSections(result.gd, globalColour(doc, "COLOR", systemColourValue(scButtonFace)),
-                       globalColour(doc, "FONTCOLOR", kColourBlack));
+    AddMissingSections(result.gd, globalColour(doc, "COLOR"), globalColour(doc, "FONTCOLOR"));
     result.Sections = ApplyStandardFallbacks(result.gd);
-    result.TabsCovering = ReadInheritedInteger(doc, "TABTOP", "TABSCOVERING", 0) & 0xFF;
-    result.RibbonCovering = ReadInheritedInteger(doc, "RIBBONTAB", "TABSCOVERING", 0) & 0xFF;
+    const SectionKey& covering = *sectionKeyOf(F::TabsCovering);
+    result.TabsCovering = ReadInheritedInteger(doc, "TABTOP", covering.key, covering.defaultValue) & 0xFF;
+    result.RibbonCovering = ReadInheritedInteger(doc, "RIBBONTAB", covering.key, covering.defaultValue) & 0xFF;
     return result;
 }
 

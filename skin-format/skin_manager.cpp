@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/file_io.h"
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
-#include "skin-format/imaging.h"
 #include "skin-format/scale_variants.h"
-#include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/text_encoding.h"
 
@@ -20,11 +17,6 @@ namespace fs = std::filesystem;
 std::optional<std::string>& overrideText() {
     static std::optional<std::string> text;
     return text;
-}
-
-std::string withSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 bool endsWithAsz(const std::string& name) {
@@ -56,30 +48,6 @@ const std::optional<std::string>& optionsOverride() { return overrideText(); }
 
 TsSkinManager::TsSkinManager() = default;
 TsSkinManager::~TsSkinManager() = default;
-
-std::string TsSkinManager::GetFullSkinDirectory() const {
-    std::string program = withSlashes(programFolder.string());
-    if (program.empty() || program.back() != '/')
-        program += '/';
-    const std::string dir = withSlashes(m_skinDirectory);
-    std::string full;
-    if (dir.starts_with("..")) {
-        std::string parent = program.substr(0, program.size() - 1);
-        parent = parent.substr(0, parent.rfind('/') + 1);
-        full = parent + dir.substr(std::min<std::size_t>(3, dir.size()));
-    } else if (dir.starts_with("./")) {
-        full = program + dir.substr(2);
-    } else if (dir == ".") {
-        full = program;
-    } else if (!dir.starts_with("/")) {
-        full = program + dir; // relative to the program, not to the working folder
-    } else {
-        full = dir;
-    }
-    if (full.empty() || full.back() != '/')
-        full += '/';
-    return full;
-}
 
 void TsSkinManager::setSkinDirectory(const std::string& directory) {
     if (common::namesEqual(directory, m_skinDirectory, common::NameMatch::IgnoreCase))
@@ -114,10 +82,7 @@ void TsSkinManager::setActive(bool active) {
     m_fonts.clear();
     m_masterBytes.clear();
     m_densities.clear();
-    m_master.reset();
-    m_masterDecodedFrom.clear();
-    m_fileCache.clear();
-    m_cacheSkin.clear();
+    m_images.clear();
     if (was && OnDeactivate)
         OnDeactivate();
 }
@@ -167,127 +132,21 @@ void TsSkinManager::changeSkin(const std::string& previous) {
         OnAfterChange();
 }
 
-bool TsSkinManager::findDescription(std::string& error) {
-    const std::string folder = GetFullSkinDirectory();
-    m_common.SkinPath = folder + m_skinName + "/";
-    std::string bytes;
-    if (const auto& text = optionsOverride()) {
-        m_description = *text;
-        m_common.OptionsDat = SkinDocument::fromText(*text, common::NameMatch::IgnoreCase);
-        return true;
-    }
-    if (!m_skinName.empty()) {
-        if (auto options = findSkinFile(m_common.SkinPath, "Options.dat")) {
-            if (std::string failed = common::readFile(*options, bytes); !failed.empty()) {
-                error = failed;
-                return false;
-            }
-            m_common.OptionsDat = SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase);
-            m_description = m_common.OptionsDat.toText();
-            return true;
-        }
-        if (auto packed = findSkinFile(folder, m_skinName + ".asz")) {
-            auto content = std::make_unique<TkvSkinConvertor>();
-            if (std::string failed = readPackedSkinFile(*packed, *content); !failed.empty()) {
-                error = failed;
-                return false;
-            }
-            if (!content->Options) {
-                error = "Internal format error in the \"" + m_skinName +
-                        "\" skin. Please, update this skin to latest version.";
-                return false;
-            }
-            m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
-            m_description = m_common.OptionsDat.toText();
-            m_packed = std::move(content);
-            return true;
-        }
-    }
-    // A built-in skin: by name, else the first one.
-    const auto& skins = internalSkins.skins;
-    if (skins.empty()) {
-        setActive(false);
-        return false;
-    }
-    auto found = std::find_if(skins.begin(), skins.end(), [&](const InternalSkin& s) { return s.name == m_skinName; });
-    if (found == skins.end())
-        found = skins.begin();
-    m_skinName = found->name;
-    auto content = std::make_unique<TkvSkinConvertor>();
-    if (std::string failed = readPackedSkin(found->packedData, found->name, *content); !failed.empty()) {
-        error = failed;
-        return false;
-    }
-    if (!content->Options) {
-        error = "Internal format error in the \"" + m_skinName + "\" skin. Please, update this skin to latest version.";
-        return false;
-    }
-    m_common.OptionsDat = SkinDocument::fromBytes(*content->Options, common::NameMatch::IgnoreCase);
-    m_description = m_common.OptionsDat.toText();
-    m_packed = std::move(content);
-    return true;
-}
-
-void TsSkinManager::loadFonts() {
-    const SkinDocument& doc = m_common.OptionsDat;
-    if (m_packed) {
-        for (const auto& item : m_packed->Files) {
-            if (item.FileType != ftFont)
-                continue;
-            TkvEmbeddedFont font;
-            font.FileName = fs::path(withSlashes(item.Name)).filename().string();
-            font.FontData = item.Stream;
-            const int count = readInteger(doc, "GLOBALINFO", "FontCount", 0);
-            for (int i = 0; i < count && i < 1000; ++i) {
-                if (readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i)) == item.Name) {
-                    font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
-                    break;
-                }
-            }
-            m_fonts.push_back(std::move(font));
-        }
-    } else {
-        const int count = std::min(readInteger(doc, "GLOBALINFO", "FontCount", 0), 1000);
-        for (int i = 0; i < count; ++i) {
-            TkvEmbeddedFont font;
-            font.FileName = readText(doc, "GLOBALINFO", "FontFile" + std::to_string(i));
-            font.FontName = readText(doc, "GLOBALINFO", "FontName" + std::to_string(i));
-            // Relative names belong to the skin folder, never to the working folder.
-            if (auto file = findSkinFile(m_common.SkinPath, font.FileName))
-                (void)common::readFile(*file, font.FontData);
-            m_fonts.push_back(std::move(font));
-        }
-    }
-    if (OnRegisterFont)
-        for (const auto& font : m_fonts)
-            if (!font.FontData.empty())
-                OnRegisterFont(font);
-}
-
 void TsSkinManager::loadCommonData() {
+    loadMasterBytes();
     const SkinDocument& doc = m_common.OptionsDat;
-    const std::string master = readText(doc, "GLOBALINFO", "MASTERBITMAP");
-    if (!master.empty()) {
-        if (m_packed) {
-            for (const auto& item : m_packed->Files)
-                if (upperAscii(item.Name) == upperAscii(master))
-                    m_masterBytes = item.Stream;
-        } else if (auto file = findSkinFile(m_common.SkinPath, master)) {
-            (void)common::readFile(*file, m_masterBytes);
-        }
-    }
-    m_common.Author = readText(doc, "GLOBALINFO", "AUTHOR");
-    m_common.Description = readText(doc, "GLOBALINFO", "DESCRIPTION");
-    m_common.MainFont = readText(doc, "GLOBALINFO", "MainFont");
-    m_common.UseAeroBluring = readInteger(doc, "GLOBALINFO", "AEROBLUR", 0) != 0;
-    m_common.BrightMin = readInteger(doc, "GLOBALINFO", "BRIGHTMIN", -50);
-    m_common.BrightMax = readInteger(doc, "GLOBALINFO", "BRIGHTMAX", 50);
-    m_common.BIVAlign = readInteger(doc, "GLOBALINFO", "BIVALIGN", 0) != 0;
-    m_common.BIKeepHUE = readInteger(doc, "GLOBALINFO", "BIKEEPHUE", 0);
-    m_common.Shadow1Color = readColour(doc, "GLOBALINFO", "SHADOW1COLOR", 0);
-    m_common.DefLightColor = readColour(doc, "GLOBALINFO", "DEFLIGHT", -1);
-    m_common.ArrowStyle = readInteger(doc, "GLOBALINFO", "ARROWSTYLE", 0);
-    m_common.Version = readVersionNumber(doc, "GLOBALINFO", "VERSION", 0);
+    m_common.Author = readGlobalInfoText(doc, "AUTHOR");
+    m_common.Description = readGlobalInfoText(doc, "DESCRIPTION");
+    m_common.MainFont = readGlobalInfoText(doc, "MainFont");
+    m_common.UseAeroBluring = readGlobalInfoInteger(doc, "AEROBLUR") != 0;
+    m_common.BrightMin = readGlobalInfoInteger(doc, "BRIGHTMIN");
+    m_common.BrightMax = readGlobalInfoInteger(doc, "BRIGHTMAX");
+    m_common.BIVAlign = readGlobalInfoInteger(doc, "BIVALIGN") != 0;
+    m_common.BIKeepHUE = readGlobalInfoInteger(doc, "BIKEEPHUE");
+    m_common.Shadow1Color = readGlobalInfoInteger(doc, "SHADOW1COLOR");
+    m_common.DefLightColor = readGlobalInfoInteger(doc, "DEFLIGHT");
+    m_common.ArrowStyle = readGlobalInfoInteger(doc, "ARROWSTYLE");
+    m_common.Version = readGlobalInfoVersion(doc);
     m_common.Sections = standardSectionIndexes(doc);
     m_common.IndexGlobalInfo = findSectionIndex(doc, "GLOBALINFO");
 }
@@ -332,66 +191,8 @@ const TkvSkinData* TsSkinManager::skinData(int ppi) {
 
 void TsSkinManager::loadMaster() {
     // Decoded once per change of skin, and not again while the bytes are the same.
-    if (m_master && m_masterBytes == m_masterDecodedFrom)
-        return;
-    auto owner = std::make_shared<MaskOwner>();
-    if (!m_masterBytes.empty()) {
-        ImageResult decoded = decodeImage(m_masterBytes, "MASTERBITMAP");
-        if (decoded.ok()) {
-            owner->MasterBitmap = std::move(decoded.bitmap);
-            applyMagentaAlpha(owner->MasterBitmap);
-        } else {
-            message(MessageKind::Error, decoded.error);
-        }
-    }
-    m_master = std::move(owner);
-    m_masterDecodedFrom = m_masterBytes;
-}
-
-std::string TsSkinManager::fileIdentity(const std::string& name) const {
-    if (m_packed) {
-        for (const TkvFileItem& item : m_packed->Files)
-            if (upperAscii(item.Name) == name)
-                return "packed:" + std::to_string(item.Stream.size()) + ":" +
-                       std::to_string(std::hash<std::string>{}(item.Stream));
-    }
-    auto path = findSkinFile(m_common.SkinPath, name);
-    if (!path)
-        return {};
-    std::error_code ec;
-    const auto size = fs::file_size(*path, ec);
-    if (ec)
-        return {};
-    const auto time = fs::last_write_time(*path, ec);
-    if (ec)
-        return {};
-    return "file:" + path->string() + ":" + std::to_string(size) + ":" +
-           std::to_string(time.time_since_epoch().count());
-}
-
-void TsSkinManager::fillFromCache(MaskLoadContext& ctx) {
-    if (m_cacheSkin != m_common.SkinPath) {
-        m_fileCache.clear();
-        m_cacheSkin = m_common.SkinPath;
-    }
-    for (auto it = m_fileCache.begin(); it != m_fileCache.end();) {
-        if (fileIdentity(it->first) == it->second.identity) {
-            ctx.decodedFiles.emplace(it->first, it->second.image);
-            ++it;
-        } else {
-            it = m_fileCache.erase(it);
-        }
-    }
-}
-
-void TsSkinManager::storeInCache(const MaskLoadContext& ctx) {
-    for (const auto& [name, image] : ctx.decodedFiles) {
-        if (!image || m_fileCache.count(name))
-            continue; // missing files are looked for again next time
-        std::string identity = fileIdentity(name);
-        if (!identity.empty())
-            m_fileCache[name] = {std::move(identity), image};
-    }
+    if (std::string error; m_images.decodeMaster(m_masterBytes, error), !error.empty())
+        message(MessageKind::Error, error);
 }
 
 std::optional<SkinDocument> TsSkinManager::densityDocument() const {
@@ -443,26 +244,23 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     data.SmallArrowSize = 4 * ppi / 96;
     data.ScrollBtnLength = 16 * ppi / 96;
 
-    if (!m_master)
+    if (!m_images.master())
         loadMaster();
-    data.Master = m_master;
+    data.Master = m_images.master();
     const std::optional<SkinDocument> merged = densityDocument();
     const SkinDocument& doc = merged ? *merged : m_common.OptionsDat; // a copy of a large skin is costly
 
     // Masks of every section (common ones included), scale variants chosen.
     MaskLoadContext ctx;
-    ctx.Manager = m_master.get();
+    ctx.Manager = data.Master.get();
     ctx.TargetPpi = ppi;
     ctx.SkinFolder = m_common.SkinPath;
     ctx.Packed = m_packed.get();
-    ctx.decode = [this](std::string_view bytes, std::string_view name) {
-        ++m_decodedFiles;
-        return decodeImage(bytes, name);
-    };
-    fillFromCache(ctx);
+    ctx.decode = m_images.countingDecoder();
+    m_images.fill(ctx, fileSource());
     SkinMasks masks;
     createMasks(doc, ctx, masks);
-    storeInCache(ctx);
+    m_images.store(ctx, fileSource());
     data.ma = std::move(masks.ma);
     data.BmpArray = std::move(masks.BmpArray);
     data.MissingImages = std::move(ctx.failures);
@@ -474,7 +272,7 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     data.TabsCovering = loaded.TabsCovering;
     data.RibbonCovering = loaded.RibbonCovering;
     const SectionScale scale{ppi, data.ScaleValue, scaleMode == smCustomPPI};
-    const bool hasImages = !data.ma.empty() || !m_master->MasterBitmap.empty();
+    const bool hasImages = !data.ma.empty() || !data.Master->MasterBitmap.empty();
     for (TsGeneralData& section : data.gd)
         ScaleGeneralData(section, scale, hasImages);
 
@@ -521,128 +319,25 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
         OnSkinLoading(data.PPI);
 }
 
-void TsSkinManager::loadFormMetrics(TkvSkinData& data, const SkinDocument& doc, const MaskFinder& finder,
-                                    int globalInfo) const {
-    const int ppi = data.PPI;
-    data.ExBorder = finder.find(globalInfo, "EXBORDER");
-    const TsMaskData* exBorder = maskAt(data.ma, data.ExBorder);
-    const GlobalInfoScale scale{ppi, scaleMode == smCustomPPI,
-                                exBorder ? static_cast<int>(exBorder->DivPPI) : 0};
-    auto read = [&](std::string_view key) { return readScaledGlobalInfo(doc, key, scale); };
-
-    data.ExContentOffs = read("FORMOFFSET");
-    if (extBordersMode == ebmShadow) {
-        data.ExBorderWidth = 4;
-        data.ExTitleHeight = data.ExMaxHeight = mulDivRound(30, ppi, 96);
-        data.ExCenterOffs = 0;
-    } else {
-        // A border written thinner than 2 is a one-pixel line at every density.
-        std::int32_t written = 0;
-        data.ExBorderWidth = readScaledGlobalInfo(doc, "BORDERWIDTH", scale, &written);
-        if (written < 2)
-            data.ExBorderWidth = 1;
-        data.ExTitleHeight = read("TITLEHEIGHT");
-        if (data.ExTitleHeight <= 0)
-            data.ExTitleHeight = mulDivRound(30, ppi, 96);
-        data.ExMaxHeight = read("MAXHEIGHT");
-        if (data.ExMaxHeight <= 0)
-            data.ExMaxHeight = data.ExTitleHeight;
-        data.ExCenterOffs = read("CENTEROFFSET");
-    }
-    data.ExDrawMode = read("BORDERMODE");
-    data.ExShadowOffs = read("ALIGNOFFSET");
-    // The other sides follow the left one unless the skin gives them.
-    const std::int32_t alignOffset = readInteger(doc, "GLOBALINFO", "ALIGNOFFSET", 0);
-    auto side = [&](std::string_view key) {
-        return hasGlobalInfoNumber(doc, key) ? readScaledGlobalInfo(doc, key, alignOffset, scale)
-                                             : data.ExShadowOffs;
-    };
-    data.ExShadowOffsR = side("ALIGNOFFSETR");
-    data.ExShadowOffsT = side("ALIGNOFFSETT");
-    data.ExShadowOffsB = side("ALIGNOFFSETB");
-    if (data.ExDrawMode != 0)
-        data.ExShadowOffs = data.ExShadowOffsR = data.ExShadowOffsT = data.ExShadowOffsB = data.ExContentOffs;
-
-    data.BIRightMargin = read("BIRIGHT");
-    data.BILeftMargin = read("BILEFT");
-    data.BITopMargin = read("BITOP");
-    data.BISpacing = read("BISPACE");
-    data.WndShadowRadius = read("WSHRAD");
-    data.WndShadowSize = read("WSHSIZE");
-    data.WndShadowOffset = read("WSHOFFS");
-    data.WndShadowColorN = readAlphaColour(doc, "GLOBALINFO", "WSHCOLN", 0x44000000u);
-    data.WndShadowColorA = readAlphaColour(doc, "GLOBALINFO", "WSHCOLA", 0x99000000u);
-    data.Shadow1Blur = read("SHADOW1BLUR");
-    data.Shadow1Offset = read("SHADOW1OFFSET");
-    data.Shadow1Transparency = read("SHADOW1TRANSPARENCY");
-    data.ComboBoxMargin = read("COMBOMARGIN");
-    if (data.ComboBoxMargin == 1 && ppi >= 144)
-        data.ComboBoxMargin = 2;
-    data.SliderMargin = read("SLIDERMARGIN");
-    data.ScrollsWidth = read("SCROLLSWIDTH");
-    data.ThumbWidth = read("THUMBWIDTH");
-    data.ScrollArrows = read("SCROLLSARROWS");
-
-    auto effect = [&](std::string_view prefix, std::size_t which) {
-        const std::string p(prefix);
-        TkvOutEffData& e = data.oe[which];
-        // The shadow has one colour for all four sides.
-        const bool shadow = which == kOuterEffectShadow;
-        e.ColorL = readColour(doc, "GLOBALINFO", p + "COLORL", shadow ? 0 : 16777215);
-        e.ColorT = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORT", 0);
-        e.ColorR = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORR", 16777215);
-        e.ColorB = shadow ? e.ColorL : readColour(doc, "GLOBALINFO", p + "COLORB", 16777215);
-        e.OffsetL = read(p + "OFFSETL");
-        e.OffsetT = read(p + "OFFSETT");
-        e.OffsetR = read(p + "OFFSETR");
-        e.OffsetB = read(p + "OFFSETB");
-        e.WidthL = read(p + "WIDTHL");
-        e.WidthT = read(p + "WIDTHT");
-        e.WidthR = read(p + "WIDTHR");
-        e.WidthB = read(p + "WIDTHB");
-        e.Blur = read(p + "BLUR_OE");
-        e.Radius = read(p + "RADIUS_OE");
-        e.Source = read(p + "SOURCE");
-        e.Opacity = read(p + "OPACITY");
-        e.Mask = finder.find(globalInfo, p + "MASK");
-    };
-    effect("LO_", kOuterEffectLow);
-    effect("SH_", kOuterEffectShadow);
-}
-
-void TsSkinManager::loadShadowTemplates(TkvSkinData& data) const {
-    if (const TsMaskData* exBorder = maskAt(data.ma, data.ExBorder)) {
-        for (std::size_t state : {kShadowInactive, kShadowActive})
-            data.ShadowTemplates[state] =
-                shadowTemplateFromMask(*exBorder, static_cast<int>(state), data.ExShadowOffs, data.ExShadowOffsT,
-                                       data.ExShadowOffsR, data.ExShadowOffsB);
-        return;
-    }
-    data.ShadowTemplates[kShadowInactive] = calculatedWindowShadow(
-        data.WndShadowSize, data.WndShadowOffset, data.WndShadowRadius, data.WndShadowColorN);
-    data.ShadowTemplates[kShadowActive] = calculatedWindowShadow(
-        data.WndShadowSize, data.WndShadowOffset, data.WndShadowRadius, data.WndShadowColorA);
-}
-
 int TsSkinManager::GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask,
                                      int ppi) {
     if (!m_active)
         return -1;
-    if (!m_master)
+    if (!m_images.master())
         loadMaster();
     const SkinDocument& doc = m_common.OptionsDat;
     std::optional<ScaledValue> chosen = chooseScaleVariant(doc, section, key, ppi);
     if (!chosen || !IsMaskValue(chosen->value))
         return -1;
     MaskLoadContext ctx;
-    ctx.Manager = m_master.get();
+    ctx.Manager = m_images.master().get();
     ctx.TargetPpi = ppi;
     ctx.SkinFolder = m_common.SkinPath;
     ctx.Packed = m_packed.get();
-    fillFromCache(ctx);
+    m_images.fill(ctx, fileSource());
     SkinMasks scratch;
     std::optional<TsMaskData> made = createMask(section, key, *chosen, findSectionIndex(doc, section), ctx, scratch);
-    storeInCache(ctx);
+    m_images.store(ctx, fileSource());
     if (!made)
         return -1;
     indexMask(*made);

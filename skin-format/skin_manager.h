@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "skin-format/image_cache.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/masks.h"
 #include "skin-format/packed_skin.h"
@@ -190,7 +191,7 @@ public:
     // image refers to it and is valid while this skin stays loaded.
     int GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask, int ppi);
     // How many image files were decoded since the manager was made (cache checks).
-    int decodedImageFiles() const { return m_decodedFiles; }
+    int decodedImageFiles() const { return m_images.decodedFiles(); }
 
     // --- the list of skins, filled step by step by the caller's timer ---
     bool tickSkinList();               // adds one entry; false when the list is complete
@@ -206,6 +207,7 @@ private:
     bool findDescription(std::string& error);
     void loadCommonData();
     void loadFonts();
+    void loadMasterBytes();
     void checkVersion();
     void loadDensity(TkvSkinData& data);
     // `finder` indexes data.ma over data.gd; `globalInfo` is GLOBALINFO's index in data.gd.
@@ -213,9 +215,7 @@ private:
     void loadShadowTemplates(TkvSkinData& data) const;
     void loadMaster();
     std::optional<SkinDocument> densityDocument() const; // nothing: the skin's own applies
-    void fillFromCache(MaskLoadContext& ctx);
-    void storeInCache(const MaskLoadContext& ctx);
-    std::string fileIdentity(const std::string& name) const;
+    SkinFileSource fileSource() const { return {m_common.SkinPath, m_packed.get()}; }
     void startSkinList();
     void message(MessageKind kind, const std::string& text) {
         if (OnMessage)
@@ -234,16 +234,7 @@ private:
     std::string m_masterBytes;
     std::map<int, TkvSkinData> m_densities; // by density step
 
-    // Decoded images kept across reloads of the same skin while their files are unchanged.
-    std::shared_ptr<const MaskOwner> m_master;
-    std::string m_masterDecodedFrom; // the bytes m_master was decoded from
-    struct CachedImage {
-        std::string identity;
-        std::shared_ptr<const Bitmap32> image;
-    };
-    std::string m_cacheSkin; // SkinPath the file cache belongs to
-    std::map<std::string, CachedImage, std::less<>> m_fileCache;
-    int m_decodedFiles = 0;
+    ImageCache m_images; // kept across reloads of the same skin
 
     std::vector<TkvSkinListData> m_list;
     std::vector<std::string> m_previews;

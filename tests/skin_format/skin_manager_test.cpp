@@ -142,6 +142,26 @@ TEST_F(SkinManagerTest, TheOverrideTextWins) {
     setOptionsOverride(std::nullopt);
 }
 
+TEST_F(SkinManagerTest, ReadsTheSkinWideInformationWithItsDefaults) {
+    // Each field in GLOBALINFO's order of the test text, so a swapped key shows.
+    auto summary = [&](const std::string& text) {
+        setOptionsOverride(text);
+        manager.setSkinName("Any");
+        manager.setActive(true);
+        const TkvSkinCommonInfo& c = manager.SkinCommonInfo();
+        std::string out = std::to_string(int(c.Version * 100)) + "|" + c.Author + "|" + c.Description + "|" + c.MainFont;
+        for (int value : {int(c.UseAeroBluring), c.BrightMin, c.BrightMax, int(c.BIVAlign), c.BIKeepHUE,
+                          int(c.Shadow1Color), int(c.DefLightColor), c.ArrowStyle})
+            out += "|" + std::to_string(value);
+        return out;
+    };
+    EXPECT_EQ(summary("[GLOBALINFO]\n"), "0||||0|-50|50|0|0|0|-1|0");
+    EXPECT_EQ(summary("[GLOBALINFO]\nVERSION=16.25\nAUTHOR=a\nDESCRIPTION=d\nMainFont=m\nAEROBLUR=1\nBRIGHTMIN=-7\n"
+                      "BRIGHTMAX=8\nBIVALIGN=1\nBIKEEPHUE=2\nSHADOW1COLOR=3\nDEFLIGHT=4\nARROWSTYLE=5\n"),
+              "1625|a|d|m|1|-7|8|1|2|3|4|5");
+    setOptionsOverride(std::nullopt);
+}
+
 TEST_F(SkinManagerTest, FiresItsEventsInOrderAndMayBeRefused) {
     manager.internalSkins.skins = {{"Only", packed("[GLOBALINFO]\n")}};
     std::vector<std::string> fired;
