@@ -511,6 +511,7 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     }
     indexMasks(data.ma);
     loadFormMetrics(data, doc, finder, globalInfo);
+    LoadConstantIndexes(data, doc, scaleMode == smCustomPPI);
 
     data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
     loadShadowTemplates(data);
