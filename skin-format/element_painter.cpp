@@ -49,9 +49,8 @@ void paintScrollBar(Bitmap32& target, const MaskRect& area, const ElementPainter
         p.scrollArrows() ? std::min(horizontal ? area.height() : area.width(), length / 3) : 0;
     MaskRect track = area;
     if (button > 0) {
-        const std::array<std::string_view, 2> names =
-            horizontal ? std::array<std::string_view, 2>{"SCROLLBTNLEFT", "SCROLLBTNRIGHT"}
-                       : std::array<std::string_view, 2>{"SCROLLBTNTOP", "SCROLLBTNBOTTOM"};
+        const std::array<TkvSide, 2> sides = horizontal ? std::array<TkvSide, 2>{sdLeft, sdRight}
+                                                        : std::array<TkvSide, 2>{sdTop, sdBottom};
         const MaskRect first = horizontal
                                    ? MaskRect{area.Left, area.Top, area.Left + button, area.Bottom}
                                    : MaskRect{area.Left, area.Top, area.Right, area.Top + button};
@@ -59,10 +58,10 @@ void paintScrollBar(Bitmap32& target, const MaskRect& area, const ElementPainter
             horizontal ? MaskRect{area.Right - button, area.Top, area.Right, area.Bottom}
                        : MaskRect{area.Left, area.Bottom - button, area.Right, area.Bottom};
         for (std::size_t k = 0; k < 2; ++k) {
-            const int index = p.section(names[k]);
+            const TkvControlPart& part = p.data().ScrollBtns[sides[k]];
             const MaskRect& r = k == 0 ? first : last;
-            p.paint(target, r, index, state);
-            p.glyphIn(target, r, p.image(index, "GLYPHMASK"), state);
+            p.paint(target, r, part.SkinIndex, state);
+            p.glyphIn(target, r, p.mask(part.GlyphIndex), state);
         }
         track = horizontal ? MaskRect{first.Right, area.Top, last.Left, area.Bottom}
                            : MaskRect{area.Left, first.Bottom, area.Right, last.Top};
@@ -73,7 +72,7 @@ void paintScrollBar(Bitmap32& target, const MaskRect& area, const ElementPainter
     const MaskRect thumb =
         horizontal ? MaskRect{track.Left + from, track.Top, track.Left + from + size, track.Bottom}
                    : MaskRect{track.Left, track.Top + from, track.Right, track.Top + from + size};
-    p.paint(target, thumb, horizontal ? "SCROLLSLIDERH" : "SCROLLSLIDERV", state);
+    p.paint(target, thumb, p.data().Scrolls[horizontal ? spSliderH : spSliderV].SkinIndex, state);
 }
 
 // A switch: the track of `on` or off with its knob at the matching end; the part named
@@ -82,19 +81,19 @@ void paintSwitch(Bitmap32& target, const MaskRect& area, const ElementPainter& p
                  bool trackVaried, int state) {
     const int trackState = trackVaried ? state : 0;
     const int knobState = trackVaried ? 0 : state;
-    p.paint(target, area, on ? "SLIDER_ON" : "SLIDER_OFF", trackState);
+    p.paint(target, area, p.data().Sliders[on ? slOn : slOff].SkinIndex, trackState);
     const int side = area.height();
     const int margin = std::max(0, p.data().SliderMargin - 1);
     const MaskRect knob =
         on ? MaskRect{area.Right - side - margin, area.Top, area.Right - margin, area.Bottom}
            : MaskRect{area.Left + margin, area.Top, area.Left + margin + side, area.Bottom};
-    p.paint(target, knob, on ? "THUMB_ON" : "THUMB_OFF", knobState);
+    p.paint(target, knob, p.data().Sliders[on ? slThumbOn : slThumbOff].SkinIndex, knobState);
 }
 
 void switchSize(const ElementPainter& p, int& w, int& h) {
     w = p.s(34);
     h = p.s(18);
-    if (const TsGeneralData* track = p.at(p.section("SLIDER_ON")))
+    if (const TsGeneralData* track = p.at(p.data().Sliders[slOn].SkinIndex))
         if (const TsMaskData* border = maskAt(p.data().ma, track->BorderIndex)) {
             w = border->Width;
             h = border->Height;
@@ -119,9 +118,7 @@ void elementSize(const SkinPicture& skin, int section, int& w, int& h) {
     const std::string& name = gd->ClassName;
     const int bar = p.scrollWidth();
     if (name == "CHECKBOX") {
-        const std::vector<const TsMaskData*> glyphs = {
-            p.glyph("BOXUNCHECKED"), p.glyph("BOXCHECKED"), p.glyph("BOXGRAYED"),
-            p.glyph("RADIOUNCHECKED"), p.glyph("RADIOCHECKED")};
+        const std::vector<const TsMaskData*> glyphs = p.checkGlyphs();
         w = std::max(w, p.glyphRowWidth(glyphs) + p.s(16));
         h = std::max(p.s(24), p.glyphRowHeight(glyphs) + p.s(8));
     } else if (name.starts_with("SCROLLBTN")) {
@@ -198,8 +195,7 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
     if (name == "CHECKBOX") {
         p.paint(target, area, section, state);
         p.glyphRow(target, area.Left + p.s(8), area,
-                   {p.glyph("BOXUNCHECKED"), p.glyph("BOXCHECKED"), p.glyph("BOXGRAYED"),
-                    p.glyph("RADIOUNCHECKED"), p.glyph("RADIOCHECKED")},
+                   p.checkGlyphs(),
                    state);
     } else if (name == "MENUITEM") {
         p.paint(target, area, section, state);
@@ -212,7 +208,7 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
     } else if (nameIs(name, {"SCROLLBAR1H", "SCROLLBAR2H", "SCROLLBAR1V", "SCROLLBAR2V"})) {
         paintScrollBar(target, area, p, section, name.back() == 'H', state);
     } else if (nameIs(name, {"SCROLLSLIDERH", "SCROLLSLIDERV"})) {
-        p.paint(target, area, name.back() == 'H' ? "SCROLLBAR1H" : "SCROLLBAR1V", 0);
+        p.paint(target, area, p.data().Scrolls[name.back() == 'H' ? spBar1H : spBar1V].SkinIndex, 0);
         p.paint(target, area, section, state);
     } else if (name == "COMBOBOX") {
         p.paint(target, area, section, state);
@@ -220,35 +216,32 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
         const int width = std::min(p.s(18), area.width() / 2);
         const MaskRect button{area.Right - width - margin, area.Top + margin, area.Right - margin,
                               area.Bottom - margin};
-        p.paint(target, button, "COMBOBTN", state);
-        // The combo button's glyph is the combo box's own, never inherited.
-        p.glyphIn(target, button, p.ownImage(section, "GLYPHMASK"), state);
+        p.paint(target, button, p.data().ComboBtn.SkinIndex, state);
+        p.glyphIn(target, button, p.mask(p.data().ComboBtn.GlyphIndex), state);
     } else if (name == "COMBONOEDIT" || name == "COMBOBTN") {
         p.paint(target, area, section, state);
-        const int combo = p.section("COMBOBOX");
         const int width = std::min(p.s(18), area.width());
         p.glyphIn(target, {area.Right - width, area.Top, area.Right, area.Bottom},
-                  p.ownImage(combo, "GLYPHMASK"), state);
+                  p.mask(p.data().ComboBtn.GlyphIndex), state);
     } else if (name == "UPDOWNBTN") {
-        // A vertical pair and, beside it, a horizontal one; missing directions take UPDOWNBTN.
-        auto part = [&](std::string_view direction, const MaskRect& r) {
-            int index = p.section(direction);
-            if (index < 0)
-                index = section;
-            p.paint(target, r, index, state);
-            p.glyphIn(target, r, p.image(index, "GLYPHMASK"), state);
+        // A vertical pair and, beside it, a horizontal one.
+        auto part = [&](TkvSide side, const MaskRect& r) {
+            const TkvControlPart& button = p.data().UpDownBtns[side];
+            p.paint(target, r, button.SkinIndex, state);
+            p.glyphIn(target, r, p.mask(button.GlyphIndex), state);
         };
         const int w = p.s(16), h = area.height() / 2;
-        part("UPDOWNBTN_TOP", {area.Left, area.Top, area.Left + w, area.Top + h});
-        part("UPDOWNBTN_BOTTOM", {area.Left, area.Top + h, area.Left + w, area.Top + 2 * h});
+        part(sdTop, {area.Left, area.Top, area.Left + w, area.Top + h});
+        part(sdBottom, {area.Left, area.Top + h, area.Left + w, area.Top + 2 * h});
         const int x = area.Left + w + p.s(8), y = area.Top + (area.height() - h) / 2;
-        part("UPDOWNBTN_LEFT", {x, y, x + w, y + h});
-        part("UPDOWNBTNRIGHT", {x + w, y, x + 2 * w, y + h});
+        part(sdLeft, {x, y, x + w, y + h});
+        part(sdRight, {x + w, y, x + 2 * w, y + h});
     } else if (name == "TRACKBAR") {
         p.paint(target, area, section, state);
-        const TsMaskData* thumb = p.image(section, "SLIDERMASK");
+        const TkvTrackBarPart& parts = p.data().TrackBar[orHorizontal];
+        const TsMaskData* thumb = p.mask(parts.SliderIndex);
         const int thumbW = thumb ? thumb->Width : p.s(12);
-        const TsMaskData* channel = p.image(section, "SLIDERCHANNEL");
+        const TsMaskData* channel = p.mask(parts.ChannelIndex);
         const int channelH = channel ? std::max(channel->Height, 2) : p.s(4);
         const int mid = area.Top + (thumb ? thumb->Height : area.height()) / 2 + p.s(2);
         const MaskRect line{area.Left + thumbW / 2, mid - channelH / 2, area.Right - thumbW / 2,
@@ -256,8 +249,8 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
         paintBorderMask(target, line, channel, state);
         const int position = line.Left + line.width() * 2 / 5;
         paintBorderMask(target, {line.Left, line.Top, position, line.Bottom},
-                        p.image(section, "PROGHORZ"), state);
-        if (const TsMaskData* tick = p.image(section, "TICKHORZ"))
+                        p.mask(parts.ProgressIndex), state);
+        if (const TsMaskData* tick = p.mask(parts.TickIndex))
             for (int k = 0; k <= 10; ++k)
                 p.glyphAt(target, line.Left + line.width() * k / 10 - tick->Width / 2,
                           area.Bottom - tick->Height, tick, 0);
@@ -274,7 +267,7 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
         p.titleButtons(target, area,
                        name == "FORMTITLE"
                            ? p.formButtons()
-                           : std::vector<const TsMaskData*>{p.glyph("BICLOSEALONE")},
+                           : std::vector<const TsMaskData*>{p.titleGlyph(tbCloseAlone)},
                        0);
     } else if (nameIs(name, {"FORM", "DIALOG"})) {
         const TkvSkinData& data = p.data();
@@ -288,7 +281,7 @@ void paintElement(Bitmap32& target, const MaskRect& area, const SkinPicture& ski
         p.paint(target, title, titleSection, state == 0 ? 0 : 1);
         p.titleButtons(target, title,
                        name == "FORM" ? p.formButtons()
-                                      : std::vector<const TsMaskData*>{p.glyph("BICLOSEALONE")},
+                                      : std::vector<const TsMaskData*>{p.titleGlyph(tbCloseAlone)},
                        0);
     } else {
         p.paint(target, area, section, state);

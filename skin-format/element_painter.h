@@ -45,12 +45,13 @@ public:
         return index < 0 ? nullptr
                          : maskAt(m_data.ma, findMaskIndex(m_data.ma, m_data.gd, index, key));
     }
-    // An image of the section itself only.
-    const TsMaskData* ownImage(int index, std::string_view key) const {
-        for (const TsMaskData& mask : m_data.ma)
-            if (mask.SkinIndex == index && mask.PropertyName == key)
-                return &mask;
-        return nullptr;
+    // The image at an index of the skin's masks (a constant index), nullptr for -1.
+    const TsMaskData* mask(int index) const { return maskAt(m_data.ma, index); }
+    const TsMaskData* titleGlyph(TkvTitleButton button) const { return mask(m_data.TitleGlyphs[button]); }
+    // Check box glyphs (unchecked, checked, grayed), then radio buttons (unchecked, checked).
+    std::vector<const TsMaskData*> checkGlyphs() const {
+        return {mask(m_data.CheckBox[cgUnchecked]), mask(m_data.CheckBox[cgChecked]),
+                mask(m_data.CheckBox[cgGrayed]), mask(m_data.RadioButton[0]), mask(m_data.RadioButton[1])};
     }
     const TsMaskData* glyph(std::string_view key) const { return image(globalInfo(), key); }
 
@@ -115,7 +116,7 @@ public:
         }
     }
     std::vector<const TsMaskData*> formButtons() const {
-        return {glyph("BICONMIN"), glyph("BICONMAX"), glyph("BICONCLOSE")};
+        return {titleGlyph(tbMin), titleGlyph(tbMax), titleGlyph(tbClose)};
     }
 
     const TkvSkinData& data() const { return m_data; }

@@ -38,5 +38,24 @@ TEST_F(ElementPainterTest, CompositeElementsShowTheGlyphsOfTheirState) {
     EXPECT_EQ(count(bar, {0, 0, 16, 16}, kThumb), 0) << "the thumb stays off the buttons";
 }
 
+TEST_F(ElementPainterTest, UpDownButtonsTakeTheirGlyphsFromTheLoadedChain) {
+    // Only the right button has a section of its own (named without the underscore); the
+    // others fall back to UPDOWNBTN.
+    manager.setActive(false);
+    write("S/Options.dat", fileBytes(root_ / "S" / "Options.dat") + "[UPDOWNBTN]\nGLYPHMASK=" +
+                               glyphValue(0, 8, 6, 6, 1) + "\n[UPDOWNBTNRIGHT]\nGLYPHMASK=" +
+                               glyphValue(0, 0, 8, 8, 3) + "\n[UPDOWNBTN_RIGHT]\nGLYPHMASK=\n");
+    manager.setActive(true);
+    const TkvSkinData& loaded = *manager.skinData(96);
+    const SkinPicture skin{loaded};
+    const int section = FindSection(loaded.gd, "UPDOWNBTN");
+    int w = 0, h = 0;
+    elementSize(skin, section, w, h);
+    Bitmap32 image(w, h, 0xFFFFFFFFu);
+    paintElement(image, {0, 0, w, h}, skin, section, 1);
+    EXPECT_EQ(count(image, {0, 0, w, h}, kArrow), 3 * 36) << "top, bottom and left";
+    EXPECT_EQ(count(image, {0, 0, w, h}, kChecked[1]), 64) << "the right button's own glyph";
+}
+
 } // namespace
 } // namespace skin_format
