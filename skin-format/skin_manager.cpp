@@ -7,6 +7,7 @@
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
 #include "skin-format/image_codecs.h"
+#include "skin-format/outer_effects.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
@@ -510,6 +511,7 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
                 section.BorderRadius >= 1 ? 0 : section.BorderWidth < 1 ? 0 : section.BorderWidth == 1 ? -1 : -2;
     }
     indexMasks(data.ma);
+    AddCalculatedOuterImages(data.gd, data.ma, data.BmpArray, m_master.get(), ppi);
     loadFormMetrics(data, doc, finder, globalInfo);
     LoadConstantIndexes(data, doc, scaleMode == smCustomPPI);
 

@@ -74,10 +74,7 @@ protected:
                   "\nHOTCOLOR=" + colourText(kThumb) + "\nCOLOR2=" + colourText(kThumb) +
                   "\n[SCROLLBTNLEFT]\nCOLOR=" + colourText(kTrack) +
                   "\nGLYPHMASK=" + glyphValue(0, 8, 6, 6, 1) + "\n");
-        manager.programFolder = root_;
-        manager.setSkinDirectory(root_.string());
-        manager.setSkinName("S");
-        manager.setActive(true);
+        activateSkin(manager, root_, "S");
         data = manager.skinData(96);
         ASSERT_NE(data, nullptr);
         ASSERT_TRUE(data->MissingImages.empty());

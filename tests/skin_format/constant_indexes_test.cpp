@@ -36,12 +36,9 @@ protected:
         write("S/MASTER.PNG", png);
         write("S/Options.dat",
               "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\n" + globalInfo + sections);
-        manager.programFolder = root_;
-        manager.setSkinDirectory(root_.string());
-        manager.setSkinName("S");
         manager.scaleMode = smCustomPPI;
         manager.customPPI = ppi;
-        manager.setActive(true);
+        activateSkin(manager, root_, "S");
         const TkvSkinData* data = manager.skinData(ppi);
         EXPECT_NE(data, nullptr);
         EXPECT_TRUE(data->MissingImages.empty());
