@@ -8,6 +8,7 @@
 #include "skin-format/global_info.h"
 #include "skin-format/image_codecs.h"
 #include "skin-format/outer_effects.h"
+#include "skin-format/right_to_left.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
@@ -514,6 +515,8 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
     AddCalculatedOuterImages(data.gd, data.ma, data.BmpArray, m_master.get(), ppi);
     loadFormMetrics(data, doc, finder, globalInfo);
     LoadConstantIndexes(data, doc, scaleMode == smCustomPPI);
+    if (rightToLeft)
+        MirrorTitleGlyphs(data);
 
     data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
     loadShadowTemplates(data);

@@ -147,6 +147,7 @@ public:
     int customPPI = 96;
     int screenPPI = 96;
     TkvExtBordersMode extBordersMode = ebmSkin;
+    bool rightToLeft = false;            // the program's layout: title glyphs mirrored
 
     const std::string& SkinDirectory() const { return m_skinDirectory; }
     void setSkinDirectory(const std::string& directory);
