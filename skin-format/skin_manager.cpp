@@ -84,7 +84,8 @@ std::string TsSkinManager::GetFullSkinDirectory() const {
 }
 
 void TsSkinManager::setSkinDirectory(const std::string& directory) {
-    if (common::namesEqual(directory, m_skinDirectory, common::NameMatch::IgnoreCase))
+    // Exact: on a file system that tells letter case apart, "skins" is another folder.
+    if (directory == m_skinDirectory)
         return;
     m_skinDirectory = directory;
     m_common.SkinPath = GetFullSkinDirectory() + m_skinName + "/";
