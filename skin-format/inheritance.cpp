@@ -98,13 +98,14 @@ std::int32_t InheritanceChain::readInteger(std::string_view key, std::int32_t fa
         result = integerIn(*m_sections.front(), key, m_match);
         ownValue = result != kAbsentInteger;
         if (!ownValue && m_namesParent) {
-            // Every step up the chain reads with fallback -1, so a negative or missing
-            // ancestor value arrives here as -1.
+            // Each step up the chain reads with fallback -1, not raw: the parent hands down its
+            // own value as it is, but a negative value from further up has passed the parent's
+            // defaulting and arrives as -1, as does a missing one.
             result = -1;
             for (std::size_t i = 1; i < m_sections.size(); ++i) {
                 const std::int32_t value = integerIn(*m_sections[i], key, m_match);
                 if (value != kAbsentInteger) {
-                    result = value < 0 ? -1 : value;
+                    result = i == 1 || value >= 0 ? value : -1;
                     break;
                 }
             }

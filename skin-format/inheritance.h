@@ -16,8 +16,9 @@ namespace skin_format {
 std::optional<std::string> parentClassOf(const SkinDocument& doc, std::string_view section);
 
 // The section's own value unless absent, not a number or -2 (an own negative value is
-// kept); otherwise the first such value up the PARENTCLASS chain, where a negative value
-// counts as -1. Not raw: a value not the section's own that is below 0 becomes `fallback`.
+// kept); otherwise the first such value up the PARENTCLASS chain: the parent's own value as
+// it is, a negative value further up as -1 (each parent reads with fallback -1, not raw).
+// Not raw: a value not the section's own that is below 0 becomes `fallback`.
 // Raw: absent everywhere gives -1 when the section names a parent and -2 when it names
 // none. Then capped at `limit`. A missing parent section or a chain that comes back to a
 // section already visited ends the search as absent.

@@ -347,9 +347,11 @@ bool rescaleMask(TsMaskData& mask, const Bitmap32& source, bool magentaHandling,
             Bitmap32 piece = crop(source, r.Left + state * stateW, r.Top + part * partH, stateW, partH);
             const bool magenta = magentaHandling && part == 0;
             if (magenta) {
+                // A source with alpha (a PNG master) keeps it: made opaque, its transparent
+                // pixels would bleed their colour (mostly black) into the rescaled edges.
                 piece.hasAlpha = true;
                 for (std::uint32_t& p : piece.pixels)
-                    p = isMagenta(p) ? (p & 0x00FFFFFFu) : (p | 0xFF000000u);
+                    p = isMagenta(p) ? (p & 0x00FFFFFFu) : source.hasAlpha ? p : (p | 0xFF000000u);
             }
             Bitmap32 scaled = resize(piece, newW, newH);
             if (scaled.width != newW || scaled.height != newH)

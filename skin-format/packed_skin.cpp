@@ -414,11 +414,14 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
         return result;
     }
 
+    // From the description, wherever it lies: packing puts every .dat file first, and
+    // another one may sort before it.
     std::string previewName;
-    if (!parsed.entries.empty())
-        previewName = globalValue(SkinDocument::fromBytes(parsed.entries.front().content,
-                                                          common::NameMatch::IgnoreCase),
-                                  "PREVIEW");
+    for (const PackedEntry& entry : parsed.entries)
+        if (upperAscii(entry.name) == kOptionsName) {
+            previewName = globalValue(SkinDocument::fromBytes(entry.content, common::NameMatch::IgnoreCase), "PREVIEW");
+            break;
+        }
     std::string png;
     bool hasPreview = false;
     if (!previewName.empty()) {

@@ -5,6 +5,8 @@
 
 #include "common/ini_document.h"
 #include "skin-format/global_info.h"
+#include "skin-format/outer_effects.h"
+#include "skin-format/right_to_left.h"
 #include "skin-format/scale_variants.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/text_encoding.h"
@@ -50,7 +52,8 @@ TsSkinManager::TsSkinManager() = default;
 TsSkinManager::~TsSkinManager() = default;
 
 void TsSkinManager::setSkinDirectory(const std::string& directory) {
-    if (common::namesEqual(directory, m_skinDirectory, common::NameMatch::IgnoreCase))
+    // Exact: on a file system that tells letter case apart, "skins" is another folder.
+    if (directory == m_skinDirectory)
         return;
     m_skinDirectory = directory;
     m_common.SkinPath = GetFullSkinDirectory() + m_skinName + "/";
@@ -308,7 +311,11 @@ void TsSkinManager::loadDensity(TkvSkinData& data) {
                 section.BorderRadius >= 1 ? 0 : section.BorderWidth < 1 ? 0 : section.BorderWidth == 1 ? -1 : -2;
     }
     indexMasks(data.ma);
+    AddCalculatedOuterImages(data.gd, data.ma, data.BmpArray, m_images.master().get(), ppi);
     loadFormMetrics(data, doc, finder, globalInfo);
+    LoadConstantIndexes(data, doc, scaleMode == smCustomPPI);
+    if (rightToLeft)
+        MirrorTitleGlyphs(data);
 
     data.Palette = ComputePalette(doc, data.gd, currentSystemColours());
     loadShadowTemplates(data);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "skin-format/constant_indexes.h"
 #include "skin-format/image_cache.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/masks.h"
@@ -81,8 +82,8 @@ inline constexpr std::size_t kShadowActive = 1;
 // border that only adds a shadow.
 enum TkvExtBordersMode { ebmSkin, ebmShadow };
 
-// One loaded skin at one density: masks, sections, palette and metrics.
-struct TkvSkinData {
+// One loaded skin at one density: masks, sections, constant indexes, palette and metrics.
+struct TkvSkinData : TkvConstantIndexes {
     int PPI = 96;
     int ScaleValue = 0;   // density step 0..3
     int ScalePercent = 100;
@@ -147,6 +148,7 @@ public:
     int customPPI = 96;
     int screenPPI = 96;
     TkvExtBordersMode extBordersMode = ebmSkin;
+    bool rightToLeft = false;            // the program's layout: title glyphs mirrored
 
     const std::string& SkinDirectory() const { return m_skinDirectory; }
     void setSkinDirectory(const std::string& directory);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unistd.h>
 
 #include "common/file_io.h"
 #include "skin-editor/app/skin_sheet.h"
@@ -214,8 +215,35 @@ bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::str
     return true;
 }
 
-// Loads a skin folder or packed file at one density.
-const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& manager, std::string& error) {
+// A folder of its own for a packed file the user named, removed with the command's end.
+class ScratchFolder {
+public:
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            fs::remove_all(m_path, ignored);
+        }
+    }
+    // A fresh empty folder; empty on failure.
+    const fs::path& make() {
+        std::string pattern = (fs::temp_directory_path() / "tessarine-cli-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+        return m_path;
+    }
+
+private:
+    fs::path m_path;
+};
+
+// Loads a skin folder or packed file at one density. The manager prefers a folder to a
+// packed file of the same name, so a packed file named on the command line is loaded from
+// a scratch folder holding only a link to it.
+const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& manager, ScratchFolder& scratch,
+                            std::string& error) {
     std::error_code ec;
     fs::path path = fs::absolute(fs::path(skin), ec).lexically_normal();
     if (!path.has_filename())
@@ -233,8 +261,18 @@ const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& man
         error = "not a skin folder or .asz file";
         return nullptr;
     }
+    fs::path folder = path.parent_path();
+    if (!fs::is_directory(path, ec) && fs::exists(folder / name, ec)) {
+        const fs::path& own = scratch.make();
+        fs::create_symlink(path, own / path.filename(), ec);
+        if (own.empty() || ec) {
+            error = "cannot set the packed file apart from the folder " + (folder / name).string();
+            return nullptr;
+        }
+        folder = own;
+    }
     setOptionsOverride(std::nullopt);
-    manager.setSkinDirectory(path.parent_path().string());
+    manager.setSkinDirectory(folder.string());
     switch (ppi) {
     case 96: manager.scaleMode = sm100; break;
     case 120: manager.scaleMode = sm125; break;
@@ -260,9 +298,10 @@ const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& man
 }
 
 int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    ScratchFolder scratch;
     TsSkinManager manager;
     std::string error;
-    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, error);
+    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, scratch, error);
     if (!data)
         return fail(err, a.operands[0], error);
     const TkvSkinCommonInfo& info = manager.SkinCommonInfo();
@@ -309,9 +348,10 @@ int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
 }
 
 int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    ScratchFolder scratch;
     TsSkinManager manager;
     std::string error;
-    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, error);
+    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, scratch, error);
     if (!data)
         return fail(err, a.operands[0], error);
     const SkinPicture skin{*data, manager.SkinCommonInfo().BIVAlign};

@@ -152,11 +152,13 @@ TEST_F(SkinCliTest, ExitCodesAndStreams) {
 // A small loadable skin: a BUTTON with a border image, a LABEL whose image is missing.
 class SkinCliLoadTest : public SkinCliTest {
 protected:
-    void writeLoadableSkin() const {
+    void writeLoadableSkin(const std::string& folder = "Blue", std::uint32_t colour = 0xFF3060C0u,
+                           const std::string& author = "Tester") const {
         std::string png;
-        ASSERT_EQ(skin_format::encodePng(skin_format::Bitmap32(64, 64, 0xFF3060C0u), png), "");
-        write("Blue/Master.png", png);
-        write("Blue/Options.dat", "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\nAUTHOR=Tester\n"
+        ASSERT_EQ(skin_format::encodePng(skin_format::Bitmap32(64, 64, colour), png), "");
+        write(folder + "/Master.png", png);
+        write(folder + "/Options.dat", "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\nAUTHOR=" + author +
+                                           "\n"
                                   "[BUTTON]\nCOLOR=255\nBORDERSMASK=&0000000000480016000400040004000430000000000\n"
                                   "[TOOLBAR]\nCOLOR=65280\n"
                                   "[LABEL]\nGLYPH=&0000000000160016000000000000000010000000000GONE.PNG\n");
@@ -191,6 +193,33 @@ TEST_F(SkinCliLoadTest, RenderPaintsASectionOrASheet) {
     ASSERT_EQ(sheet.code, kExitOk) << sheet.err;
     EXPECT_NE(sheet.out.find("BUTTON"), std::string::npos);
     EXPECT_TRUE(skin_format::decodeImageFile(root_ / "sheet.png").ok());
+}
+
+TEST_F(SkinCliLoadTest, ThePathNamedIsTheOneLoaded) {
+    // A folder and a packed file of the same name side by side, each with its own author and
+    // master colour.
+    writeLoadableSkin();
+    writeLoadableSkin("Packed", 0xFF20A040u, "Packer");
+    ASSERT_EQ(run({"pack", path("Packed"), path("Blue.asz")}).code, kExitOk);
+    const struct {
+        std::string skin;
+        const char* author;
+        std::uint32_t master;
+    } cases[] = {{path("Blue.asz"), "author: Packer", 0xFF20A040u}, {path("Blue"), "author: Tester", 0xFF3060C0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        const CliRun info = run({"info", c.skin});
+        ASSERT_EQ(info.code, kExitOk) << info.err;
+        EXPECT_NE(info.out.find(c.author), std::string::npos) << info.out;
+        EXPECT_NE(info.out.find("skin: Blue\n"), std::string::npos) << info.out;
+        ASSERT_EQ(run({"render", c.skin, "BUTTON", "--size", "40x20", "-o", path("b.png")}).code, kExitOk);
+        const auto image = skin_format::decodeImageFile(root_ / "b.png");
+        ASSERT_TRUE(image.ok());
+        EXPECT_EQ(image.bitmap.pixel(9, 9), c.master);
+    }
+    EXPECT_EQ(treeOf(root_), (std::set<std::string>{"Blue", "Blue/Master.png", "Blue/Options.dat", "Blue.asz",
+                                                    "Packed", "Packed/Master.png", "Packed/Options.dat", "b.png"}))
+        << "nothing left behind";
 }
 
 TEST_F(SkinCliLoadTest, RefusesBadUsageAndUnloadableSkins) {

@@ -48,7 +48,12 @@ TEST(InheritanceTest, ReadsIntegersThroughTheParentChain) {
         {"raw, no parent", "[B]\nCOLOR=1\n", "B", "OUTOFFSL", 2, true, 255, -2},
         {"raw, parent lacks it", "[A]\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, true, 255, -1},
         {"raw, chain lacks it", "[A]\n[B]\nPARENTCLASS=A\n[C]\nPARENTCLASS=B\n", "C", "OUTOFFSL", 2, true, 255, -1},
-        {"raw, inherited negative", "[A]\nOUTOFFSL=-7\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, true, {}, -1},
+        // The parent returns its own value as it is; only a value it inherits itself passes its
+        // defaulting step (default -1) on the way down.
+        {"raw, parent's own negative", "[A]\nOUTOFFSL=-7\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, true, {}, -7},
+        {"raw, grandparent's negative", "[A]\nOUTOFFSL=-7\n[B]\nPARENTCLASS=A\n[C]\nPARENTCLASS=B\n", "C", "OUTOFFSL", 2, true, {}, -1},
+        {"raw, parent's -2 is absent", "[A]\nOUTOFFSL=-2\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, true, {}, -1},
+        {"parent's own negative, not raw", "[A]\nOUTOFFSL=-7\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, false, {}, 2},
         {"raw, own negative", "[B]\nOUTOFFSL=-7\n", "B", "OUTOFFSL", 2, true, {}, -7},
         {"raw, inherited value", "[A]\nOUTOFFSL=4\n[B]\nPARENTCLASS=A\n", "B", "OUTOFFSL", 2, true, 255, 4},
         {"raw, absent section", "", "B", "OUTOFFSL", 2, true, 255, -2},

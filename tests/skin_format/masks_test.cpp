@@ -231,6 +231,39 @@ TEST_F(MaskCreation, RescalesAt200PercentDoublingBordersAndSharesTheResult) {
     EXPECT_EQ(masks.ma[0].Cfg & kCfgTransparentCorners, kCfgTransparentCorners);
 }
 
+TEST(MaskRescale, KeepsTheAlphaOfASourceThatHasIt) {
+    // A frame of light grey around a hole: transparent black in a PNG with alpha, opaque black
+    // in an image without.
+    for (const bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha);
+        Bitmap32 source(12, 12, 0xFFD9DDE2u);
+        source.hasAlpha = withAlpha;
+        for (int y = 3; y < 9; ++y)
+            for (int x = 3; x < 9; ++x)
+                source.setPixel(x, y, withAlpha ? 0x00000000u : 0xFF000000u);
+        TsMaskData mask;
+        mask.R = {0, 0, 12, 12};
+        mask.ImageCount = 1;
+        mask.WL = mask.WT = mask.WR = mask.WB = 3;
+        mask.DivPPI = 192;
+        mask.MulPPi = 144;
+        ASSERT_TRUE(rescaleMask(mask, source, true));
+        const Bitmap32& scaled = *mask.Bmp;
+        ASSERT_EQ(scaled.width, 9);
+        int dark = 0;
+        for (std::uint32_t pixel : scaled.pixels)
+            dark += !isMagenta(pixel) && (pixel & 0xFF) < 0xC0;
+        if (withAlpha) {
+            EXPECT_EQ(dark, 0) << "no black bleeds into the frame";
+            EXPECT_TRUE(isMagenta(scaled.pixel(4, 4))) << "the hole stays transparent";
+        } else {
+            EXPECT_GT(dark, 0);
+            EXPECT_EQ(scaled.pixel(4, 4), 0xFF000000u);
+        }
+        EXPECT_EQ(scaled.pixel(0, 0), 0xFFD9DDE2u);
+    }
+}
+
 TEST(MaskIndex, ComputesStatesAndAutomaticBorders) {
     struct Case {
         MaskRect r;

@@ -323,6 +323,19 @@ TEST_F(PackedSkinTest, UnpacksStoredNamesAndThePreview) {
     EXPECT_EQ(treeOf(dest()), (std::set<std::string>{"OPTIONS.DAT"}));
 }
 
+TEST_F(PackedSkinTest, APreviewSurvivesARoundTripWhenAnotherDatFileSortsFirst) {
+    // "ABOUT.DAT" is packed before "OPTIONS.DAT"; the preview name lives in the latter.
+    write("skin/Options.dat", "[GLOBALINFO]\nPREVIEW=PREVIEW.PNG\nNOTES=ABOUT.DAT\n");
+    write("skin/ABOUT.DAT", "[NOTES]\nPREVIEW=WRONG.PNG\n");
+    write("skin/PREVIEW.PNG", "picture");
+    ASSERT_EQ(kvPackDir(root_ / "skin", root_ / "s.asz"), "");
+    const UnpackResult result = unpackSkinFile(root_ / "s.asz", dest());
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.written.front(), "ABOUT.DAT");
+    EXPECT_EQ(treeOf(dest()), (std::set<std::string>{"ABOUT.DAT", "OPTIONS.DAT", "PREVIEW.PNG"}));
+    EXPECT_EQ(fileBytes(dest() / "PREVIEW.PNG"), "picture");
+}
+
 TEST_F(PackedSkinTest, UnpackWritesOnlyInsideTheDestination) {
     const fs::path deep = dest() / "a" / "b";
     const std::string absolute = (root_ / "outside" / "abs").string();

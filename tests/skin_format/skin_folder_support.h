@@ -49,6 +49,15 @@ protected:
     fs::path root_;
 };
 
+// Points a skin manager at the skin folder `name` below `root` and switches it on.
+template <class Manager>
+void activateSkin(Manager& manager, const fs::path& root, const std::string& name) {
+    manager.programFolder = root;
+    manager.setSkinDirectory(root.string());
+    manager.setSkinName(name);
+    manager.setActive(true);
+}
+
 inline std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

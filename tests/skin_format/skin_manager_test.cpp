@@ -70,6 +70,27 @@ TEST_F(SkinManagerTest, ResolvesTheSkinsFolderFromTheProgramFolder) {
     }
 }
 
+TEST_F(SkinManagerTest, AFolderDifferingOnlyInLetterCaseIsAnotherFolder) {
+    write(root / "Skins" / "Blue" / "Options.dat", "[GLOBALINFO]\nAUTHOR=upper\n");
+    write(root / "skins" / "Blue" / "Options.dat", "[GLOBALINFO]\nAUTHOR=lower\n");
+    manager.setSkinDirectory((root / "Skins").string());
+    manager.setSkinName("Blue");
+    manager.setActive(true);
+    ASSERT_EQ(manager.SkinCommonInfo().Author, "upper");
+
+    int listChanges = 0;
+    manager.OnSkinListChanged = [&] { ++listChanges; };
+    manager.setSkinDirectory((root / "skins").string());
+    EXPECT_EQ(manager.SkinDirectory(), (root / "skins").string());
+    EXPECT_EQ(manager.SkinCommonInfo().SkinPath, (root / "skins" / "Blue").string() + "/");
+    EXPECT_EQ(listChanges, 1);
+    manager.reload();
+    EXPECT_EQ(manager.SkinCommonInfo().Author, "lower");
+
+    manager.setSkinDirectory((root / "skins").string());
+    EXPECT_EQ(listChanges, 1) << "setting the same folder again is no change";
+}
+
 TEST_F(SkinManagerTest, FindsAFolderBeforeAPackedFileAndDropsAPackedExtension) {
     manager.setSkinDirectory(root.string() + "/skins");
     write(root / "skins" / "Blue" / "options.DAT", "[GLOBALINFO]\nAUTHOR=folder\nVERSION=16.00\n");
