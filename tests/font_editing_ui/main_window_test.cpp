@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, SaveAsAndErrorsGoThroughTheQuestions) {
     ASSERT_TRUE(window->openFile(kFont));
     window->sbClick(button::SaveAs);
     ASSERT_EQ(questions->saveAsAsked.size(), 1u);
-    EXPECT_EQ(questions->saveAsAsked[0].fontName, "FreeSans9pt7b");
+    EXPECT_EQ(questions->saveAsAsked[0].fontName, "Specimen");
     EXPECT_FALSE(questions->saveAsAsked[0].classic);
     EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
     EXPECT_EQ(window->currentFilePath(), path("closing.h"));
