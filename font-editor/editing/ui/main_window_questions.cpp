@@ -1,4 +1,4 @@
-#include "font-editor/editing/main_window_questions.h"
+#include "font-editor/editing/ui/main_window_questions.h"
 
 #include <QFileDialog>
 
