@@ -6,8 +6,7 @@
 namespace common {
 
 // Calls `plot(x, y)` for each pixel from (x0, y0) to (x1, y1), both ends included, in order.
-template <typename Plot>
-void forEachLinePoint(int x0, int y0, int x1, int y1, Plot&& plot) {
+template <typename Plot> void forEachLinePoint(int x0, int y0, int x1, int y1, Plot&& plot) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
