@@ -4,11 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-core_folders=(common imaging font-editor/model font-editor/import font-editor/accessories/core skin-format)
+# A folder's Qt part, where it has one, lives in its ui/ subfolder, which is not checked.
+core_folders=(common imaging font-editor/model font-editor/import font-editor/editing font-editor/accessories/core
+              skin-format)
 existing=()
 for f in "${core_folders[@]}"; do [ -d "$f" ] && existing+=("$f"); done
 
-if hits=$(grep -rnE '^\s*#\s*include\s*[<"]Q' "${existing[@]}"); then
+if hits=$(grep -rnE --exclude-dir=ui '^\s*#\s*include\s*[<"]Q' "${existing[@]}"); then
   echo "Qt included in a core folder:" >&2
   echo "$hits" >&2
   exit 1

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

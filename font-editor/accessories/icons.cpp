@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/line_points.h"
+
 namespace font_editor::accessories {
 namespace {
 
@@ -118,23 +120,7 @@ public:
     }
     // A one-pixel digital line, both ends included.
     void line(int x0, int y0, int x1, int y1, Ink ink) {
-        const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-        const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-        int err = dx + dy;
-        for (;;) {
-            set(x0, y0, ink);
-            if (x0 == x1 && y0 == y1)
-                return;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
-            }
-        }
+        common::forEachLinePoint(x0, y0, x1, y1, [&](int x, int y) { set(x, y, ink); });
     }
     // Rows of role letters; '.' leaves a pixel as it is.
     void sprite(int x, int y, std::initializer_list<std::string_view> rows) {

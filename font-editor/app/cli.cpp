@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/cli_support.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
@@ -239,14 +240,8 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h") {
-        out << kUsage;
+    if (common::answerHelpOrVersion(command, kUsage, kVersion, out))
         return kExitOk;
-    }
-    if (command == "--version") {
-        out << kVersion;
-        return kExitOk;
-    }
     if (command == "convert")
         return runConvert(args, texts, err);
     if (command == "info")

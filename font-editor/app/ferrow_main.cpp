@@ -8,7 +8,7 @@
 
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/splash_window.h"
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 
 namespace {
 

@@ -49,6 +49,6 @@ inline constexpr int kFirst = Select;
 inline constexpr int kLast = Exit;
 inline constexpr int kLastTool = Erase;
 inline constexpr int kLastEditing = FontOptions; // tags up to this one need an open font
-inline constexpr int kZoomSliderHint = 38;     // the hint after the buttons' is the zoom slider's
+inline constexpr int kZoomSliderHint = 38;       // the hint after the buttons' is the zoom slider's
 
 } // namespace font_editor::button

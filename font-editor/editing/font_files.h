@@ -11,7 +11,8 @@ namespace font_editor::editing {
 
 class FontFiles {
 public:
-    FontFiles(model::FontStore& store, const model::LanguageTexts& texts) : m_store(store), m_texts(texts) {}
+    FontFiles(model::FontStore& store, const model::LanguageTexts& texts)
+        : m_store(store), m_texts(texts) {}
 
     // A name ending in ".h" goes to the GFX header reader, anything else to the classic
     // reader. The store changes only on success; a failure's text names the file.

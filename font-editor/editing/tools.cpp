@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/line_points.h"
+
 namespace font_editor::editing {
 
 namespace {
@@ -114,23 +116,7 @@ CellBox boxOf(Cell start, Cell end) {
 void plotLine(ToolCanvas& canvas, Cell from, Cell to, std::uint8_t value) {
     from = clampReach(from);
     to = clampReach(to);
-    const int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
-    const int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
-    int err = dx + dy;
-    for (int x = from.x, y = from.y;;) {
-        plot(canvas, x, y, value);
-        if (x == to.x && y == to.y)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    common::forEachLinePoint(from.x, from.y, to.x, to.y, [&](int x, int y) { plot(canvas, x, y, value); });
 }
 
 void plotRectangle(ToolCanvas& canvas, CellBox box, std::uint8_t value, bool filled) {

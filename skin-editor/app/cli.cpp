@@ -5,6 +5,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "common/cli_support.h"
 #include "common/file_io.h"
 #include "skin-editor/app/skin_sheet.h"
 #include "skin-format/imaging.h"
@@ -394,14 +395,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h") {
-        out << kUsage;
+    if (common::answerHelpOrVersion(command, kUsage, kVersion, out))
         return kExitOk;
-    }
-    if (command == "--version") {
-        out << kVersion;
-        return kExitOk;
-    }
     std::string problem;
     if (command == "info" || command == "render") {
         SkinArgs skinArgs;

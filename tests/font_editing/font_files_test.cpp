@@ -19,7 +19,8 @@ class FontFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("ferrow_font_files_" + std::to_string(::getpid()) + "_" + info->name());
+        m_dir = fs::temp_directory_path() /
+                ("ferrow_font_files_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -64,7 +65,8 @@ TEST_F(FontFilesTest, OpensAnyOtherNameWithTheClassicReader) {
     // A header's text under another name is taken by the classic reader, as a classic font.
     ASSERT_TRUE(m_files.open(write("Tiny.c", tinyHeader())).ok);
     EXPECT_EQ(m_store.kind, model::FontKind::Classic);
-    const fs::path classic = write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
+    const fs::path classic =
+        write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
     ASSERT_TRUE(m_files.open(classic).ok);
     EXPECT_EQ(m_store.kind, model::FontKind::Classic);
     EXPECT_EQ(m_store.classicFileTable, model::builtinClassicFontTable());
@@ -95,9 +97,10 @@ TEST_F(FontFilesTest, SavePacksTheShownGlyphIntoTheHeader) {
 }
 
 TEST_F(FontFilesTest, SavesAClassicFontAsAClassicFile) {
-    const fs::path classic = write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
+    const fs::path classic =
+        write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
     ASSERT_TRUE(m_files.open(classic).ok);
-    m_store.unpack(m_store.currentGlyph); // shown, as the window does after opening
+    m_store.unpack(m_store.currentGlyph);    // shown, as the window does after opening
     const fs::path saved = m_dir / "copy.h"; // the kind decides, not the name
     ASSERT_TRUE(m_files.save(saved).ok());
     EXPECT_EQ(read(saved), model::classicFileText(model::builtinClassicFontTable()));

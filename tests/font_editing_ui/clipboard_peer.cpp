@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window's installed-font and font-file imports, through their modal dialogs.
 
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 #include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 #include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QLabel>

@@ -1,5 +1,4 @@
-#include "font-editor/editing/main_window.h"
-#include "tests/font_editing_ui/main_window_test_base.h"
+#include "font-editor/editing/ui/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +16,8 @@
 
 #include "common/file_io.h"
 #include "common/ini_document.h"
-#include "font-editor/editing/grid_panel.h"
-#include "font-editor/editing/metric_spin_box.h"
+#include "font-editor/editing/ui/grid_panel.h"
+#include "font-editor/editing/ui/metric_spin_box.h"
 #include "font-editor/model/gfx_header_writer.h"
 #include "tests/font_editing_ui/main_window_test_base.h"
 

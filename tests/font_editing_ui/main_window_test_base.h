@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 
 namespace font_editor::editing {
 

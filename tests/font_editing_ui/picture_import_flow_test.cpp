@@ -1,4 +1,4 @@
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 #include "tests/font_editing_ui/main_window_test_base.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,7 @@
 
 #include "../font_import/picture_support.h"
 #include "font-editor/dialogs/picture_import_dialog.h"
-#include "font-editor/editing/grid_panel.h"
+#include "font-editor/editing/ui/grid_panel.h"
 
 using namespace font_editor;
 using dialogs::TfrmBmpImp;

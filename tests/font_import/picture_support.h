@@ -9,10 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include <jpeglib.h>
-
 #include "imaging/bitmap.h"
 #include "imaging/image_codecs.h"
+#include "tests/support/jpeg_encoding.h"
 
 namespace picture_support {
 
@@ -87,38 +86,7 @@ inline std::string png(const Bitmap32& image) {
     return error.empty() ? bytes : std::string();
 }
 
-inline std::string jpeg(const Bitmap32& image) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width);
-    cinfo.image_height = static_cast<JDIMENSION>(image.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::string row(static_cast<std::size_t>(image.width) * 3, '\0');
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t p = image.pixel(x, y);
-            row[3 * x] = static_cast<char>(p >> 16 & 0xFF);
-            row[3 * x + 1] = static_cast<char>(p >> 8 & 0xFF);
-            row[3 * x + 2] = static_cast<char>(p & 0xFF);
-        }
-        auto* line = reinterpret_cast<JSAMPLE*>(row.data());
-        jpeg_write_scanlines(&cinfo, &line, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    std::free(out);
-    return bytes;
-}
+inline std::string jpeg(const Bitmap32& image) { return test_support::encodeJpeg(image, 100); }
 
 inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;

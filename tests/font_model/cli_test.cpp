@@ -16,6 +16,7 @@
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
+#include "tests/support/cli_capture.h"
 #include "tests/support/shared_fixtures.h"
 
 namespace font_editor::app {
@@ -45,11 +46,7 @@ std::vector<int> classicValues(const std::string& text) {
     return values;
 }
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test_support::CliRun;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -66,10 +63,8 @@ protected:
     }
 
     CliRun run(const std::vector<std::string>& args) const {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = runCli(args, texts_, out, err);
-        return {code, out.str(), err.str()};
+        return test_support::captureCli(
+            [&](std::ostream& out, std::ostream& err) { return runCli(args, texts_, out, err); });
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -115,17 +110,9 @@ TEST_F(CliTest, ExitCodesAndStreams) {
         std::ofstream bad(path("bad.h"));
         bad << "not a font\n";
     }
-    struct Case {
-        const char* label;
-        std::vector<std::string> args;
-        int code;
-        std::string errMentions; // besides the usage text for code 2
-    };
-    const Case cases[] = {
-        {"help", {"--help"}, kExitOk, ""},
-        {"version", {"--version"}, kExitOk, ""},
-        {"no arguments", {}, kExitUsage, ""},
-        {"unknown command", {"frobnicate"}, kExitUsage, "frobnicate"},
+    using Case = test_support::CliCase;
+    std::vector<Case> cases = test_support::sharedCliCases(kExitOk, kExitUsage);
+    cases.insert(cases.end(), {
         {"unknown info option", {"info", header, "--bogus"}, kExitUsage, "--bogus"},
         {"unknown convert option", {"convert", header, path("o.h"), "--bogus"}, kExitUsage, "--bogus"},
         {"convert without operands", {"convert"}, kExitUsage, ""},
@@ -138,7 +125,7 @@ TEST_F(CliTest, ExitCodesAndStreams) {
         {"missing classic file", {"convert", path("missing.c"), path("o.h")}, kExitFailure, path("missing.c")},
         {"damaged header", {"convert", path("bad.h"), path("o.c")}, kExitFailure, path("bad.h")},
         {"output folder missing", {"convert", header, path("nowhere/o.h")}, kExitFailure, path("nowhere/o.h")},
-    };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const CliRun r = run(c.args);

@@ -7,25 +7,20 @@
 #include "skin-format/imaging.h"
 #include "skin-format/packed_skin.h"
 #include "tests/skin_format/skin_folder_support.h"
+#include "tests/support/cli_capture.h"
 
 namespace skin_editor::app {
 namespace {
 
 using namespace skin_folder_support;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test_support::CliRun;
 
 class SkinCliTest : public TempFolderTest {
 protected:
     CliRun run(const std::vector<std::string>& args) const {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = runCli(args, out, err);
-        return {code, out.str(), err.str()};
+        return test_support::captureCli(
+            [&](std::ostream& out, std::ostream& err) { return runCli(args, out, err); });
     }
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 
@@ -94,17 +89,9 @@ TEST_F(SkinCliTest, ExitCodesAndStreams) {
     write("good.asz", good);
     write("cut.asz", good.substr(0, good.size() - 5));
     write("hostile.asz", packedBytes({{"OPTIONS.DAT", ""}, {"..", "x"}}));
-    struct Case {
-        const char* label;
-        std::vector<std::string> args;
-        int code;
-        std::string errMentions; // besides the usage text for code 2
-    };
-    const Case cases[] = {
-        {"help", {"--help"}, kExitOk, ""},
-        {"version", {"--version"}, kExitOk, ""},
-        {"no arguments", {}, kExitUsage, ""},
-        {"unknown command", {"frobnicate"}, kExitUsage, "frobnicate"},
+    using Case = test_support::CliCase;
+    std::vector<Case> cases = test_support::sharedCliCases(kExitOk, kExitUsage);
+    cases.insert(cases.end(), {
         {"pack without operands", {"pack"}, kExitUsage, ""},
         {"pack without output", {"pack", path("skin")}, kExitUsage, ""},
         {"pack with three operands", {"pack", path("skin"), path("a.asz"), path("b.asz")}, kExitUsage, ""},
@@ -129,7 +116,7 @@ TEST_F(SkinCliTest, ExitCodesAndStreams) {
         {"unpack", {"unpack", path("good.asz"), path("fine")}, kExitOk, ""},
         {"unpack a refused name", {"unpack", path("hostile.asz"), path("hostile")}, kExitOk,
          "warning: entry \"..\" was not written"},
-    };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const CliRun r = run(c.args);

@@ -1,4 +1,4 @@
-#include "font-editor/editing/main_window.h"
+#include "font-editor/editing/ui/main_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,8 +37,8 @@
 #include "font-editor/dialogs/picture_import_dialog.h"
 #include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/font_files.h"
-#include "font-editor/editing/grid_panel.h"
-#include "font-editor/editing/metric_spin_box.h"
+#include "font-editor/editing/ui/grid_panel.h"
+#include "font-editor/editing/ui/metric_spin_box.h"
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/new_font.h"
 #include "font-editor/model/classic_font_file.h"

@@ -1,4 +1,4 @@
-#include "font-editor/editing/grid_panel.h"
+#include "font-editor/editing/ui/grid_panel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

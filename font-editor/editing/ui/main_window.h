@@ -12,7 +12,7 @@
 #include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/ferrow_settings.h"
 #include "font-editor/editing/glyph_editor.h"
-#include "font-editor/editing/main_window_questions.h"
+#include "font-editor/editing/ui/main_window_questions.h"
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/font_store.h"

@@ -1,4 +1,4 @@
-#include "font-editor/editing/main_window_questions.h"
+#include "font-editor/editing/ui/main_window_questions.h"
 
 #include <QFileDialog>
 
@@ -42,6 +42,8 @@ QString DialogQuestions::openPath(const QString& folder, const QString& filter) 
     return QFileDialog::getOpenFileName(&m_window, QString(), folder, filter);
 }
 
-void DialogQuestions::showError(const QString& text) { messageWindow().showError(text, &m_window); }
+void DialogQuestions::showError(const QString& text) {
+    messageWindow().showError(text, &m_window);
+}
 
 } // namespace font_editor::editing

@@ -38,7 +38,8 @@ public:
 // The questions as dialogs over the window: the message window and the file dialogs.
 class DialogQuestions : public MainWindowQuestions {
 public:
-    DialogQuestions(QWidget& window, const model::LanguageTexts& texts) : m_window(window), m_texts(texts) {}
+    DialogQuestions(QWidget& window, const model::LanguageTexts& texts)
+        : m_window(window), m_texts(texts) {}
     bool saveChangesOnClose() override;
     QString saveAsPath(const SaveAsQuestion& question) override;
     QString openPath(const QString& folder, const QString& filter) override;
