@@ -94,9 +94,10 @@ TEST(PaletteTest, ResolvesEverySystemColour) {
     text +=
         "[SELECTION]\nCOLOR=" + std::to_string(systemColourValue(scMenuBar)) + "\nFONTCOLOR=1\n";
     const TkvPalette palette = paletteOf(text);
-    for (int i = 0; i < kPaletteColourCount; ++i)
+    for (int i = 0; i < kPaletteColourCount; ++i) {
         if (!isAlphaPaletteColour(TkvPaletteColors(i)))
             EXPECT_GE(palette[std::size_t(i)], 0) << "entry " << i;
+    }
     EXPECT_EQ(palette[pcBorder], sys(scMenu));
     EXPECT_EQ(palette[pcEditBG], sys(scGrayText));
     EXPECT_EQ(palette[pcSelectionBG], sys(scMenuBar));
