@@ -298,13 +298,22 @@ const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& man
     return data;
 }
 
-int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+// The skin a command names, loaded at the command's density; `data` is null on failure
+// and `error` says why. The scratch folder lives as long as the skin.
+struct LoadedSkin {
+    explicit LoadedSkin(const SkinArgs& a) { data = loadSkin(a.operands[0], a.ppi, manager, scratch, error); }
     ScratchFolder scratch;
     TsSkinManager manager;
     std::string error;
-    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, scratch, error);
-    if (!data)
-        return fail(err, a.operands[0], error);
+    const TkvSkinData* data = nullptr;
+};
+
+int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    LoadedSkin loaded(a);
+    if (!loaded.data)
+        return fail(err, a.operands[0], loaded.error);
+    const TkvSkinData* data = loaded.data;
+    TsSkinManager& manager = loaded.manager;
     const TkvSkinCommonInfo& info = manager.SkinCommonInfo();
     const SkinDocument& doc = info.OptionsDat;
     out << "skin: " << manager.SkinName() << "\n";
@@ -349,12 +358,11 @@ int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
 }
 
 int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
-    ScratchFolder scratch;
-    TsSkinManager manager;
-    std::string error;
-    const TkvSkinData* data = loadSkin(a.operands[0], a.ppi, manager, scratch, error);
-    if (!data)
-        return fail(err, a.operands[0], error);
+    LoadedSkin loaded(a);
+    if (!loaded.data)
+        return fail(err, a.operands[0], loaded.error);
+    const TkvSkinData* data = loaded.data;
+    TsSkinManager& manager = loaded.manager;
     const SkinPicture skin{*data, manager.SkinCommonInfo().BIVAlign};
     Bitmap32 image;
     if (!a.sheet) {
