@@ -7,7 +7,11 @@
 
 #include "common/cli_support.h"
 #include "common/file_io.h"
+#include "common/data_files.h"
 #include "skin-editor/app/skin_sheet.h"
+#include "skin-editor/core/section_catalogue.h"
+#include "skin-editor/core/section_tree.h"
+#include "skin-editor/files/skin_workspace.h"
 #include "skin-format/imaging.h"
 #include "skin-format/mask_painter.h"
 #include "skin-format/mask_values.h"
@@ -52,11 +56,22 @@ constexpr const char* kUsage =
     "      Paint every standard section the skin has, one labelled row each (in the\n"
     "      order printed), then rows of the skin-wide glyphs; the states side by\n"
     "      side, each on a plate of the skin's main colour over a checkerboard.\n"
+    "  new SKINSDIR NAME [--colours MAIN,EDIT,BORDER,TEXT,EDITTEXT,ACTIVE,ACTIVETEXT]\n"
+    "      Create the skin folder SKINSDIR/NAME as the skin editor does: Options.dat,\n"
+    "      a 400 x 200 Master.bmp and the sections Sections.ini marks MUSTEXISTS.\n"
+    "      With --colours the seven main colours (each #RRGGBB or a decimal skin\n"
+    "      colour 0xBBGGRR) colour the sections and the master image's glyphs;\n"
+    "      without it the colours are skipped. NAME must be a plain folder name\n"
+    "      that does not exist yet in SKINSDIR.\n"
+    "  sections SKIN\n"
+    "      Print the section tree of a skin folder or .asz file: each group with\n"
+    "      its sections indented, then the sections outside every group, as the\n"
+    "      skin editor lists them from Sections.ini.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written or a skin not\n"
-    "loaded, 2 bad usage.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, a skin not\n"
+    "loaded or a skin name refused, 2 bad usage.\n";
 
 constexpr const char* kVersion = "tessarine-cli 0.1.0\n";
 
@@ -397,6 +412,141 @@ int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+// The questions of skin creation answered from the command line: the name once, the
+// colours given or skipped, no dialogs. Messages are kept for the report.
+class CliQuestions : public files::SkinQuestions {
+public:
+    CliQuestions(std::string name, std::optional<files::MainColours> colours)
+        : m_name(std::move(name)), m_colours(colours) {}
+
+    files::Answer askSaveChanges() override { return files::Answer::Yes; }
+    bool askYesNo(const std::string&) override { return false; }
+    std::optional<std::string> askText(const std::string&, const std::string&, const std::string&) override {
+        if (m_asked) {
+            // Asked again: a refused name has its message already, a taken one not.
+            if (messages.empty())
+                messages.push_back("a folder of that name exists already");
+            return std::nullopt;
+        }
+        m_asked = true;
+        return m_name;
+    }
+    std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
+    std::optional<fs::path> chooseSaveFile(const std::string&, const fs::path&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<files::PackedSkinChoice> chooseSkinFromPacked(const fs::path&) override { return std::nullopt; }
+    std::optional<files::MainColours> chooseMainColours() override { return m_colours; }
+    void showError(const std::string& text) override { messages.push_back(text); }
+
+    std::vector<std::string> messages;
+
+private:
+    std::string m_name;
+    std::optional<files::MainColours> m_colours;
+    bool m_asked = false;
+};
+
+// "#RRGGBB", or a decimal skin colour 0xBBGGRR as the settings file writes it.
+std::optional<std::int32_t> parseColourArgument(const std::string& text) {
+    if (text.size() == 7 && text[0] == '#') {
+        std::uint32_t rgb = 0;
+        for (std::size_t i = 1; i < 7; ++i) {
+            const char ch = text[i];
+            const int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
+                              : (ch >= 'a' && ch <= 'f')                  ? ch - 'a' + 10
+                              : (ch >= 'A' && ch <= 'F')                  ? ch - 'A' + 10
+                                                                          : -1;
+            if (digit < 0)
+                return std::nullopt;
+            rgb = rgb * 16 + std::uint32_t(digit);
+        }
+        return std::int32_t(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    }
+    int value = 0;
+    if (!parseNumber(text, 0, 0xFFFFFF, value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<files::MainColours> parseColours(const std::string& list) {
+    std::vector<std::int32_t> values;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const auto colour = parseColourArgument(list.substr(start, comma - start));
+        if (!colour)
+            return std::nullopt;
+        values.push_back(*colour);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (values.size() != 7)
+        return std::nullopt;
+    return files::MainColours{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+}
+
+int runNew(const std::vector<std::string>& args, std::ostream& err) {
+    std::vector<std::string> operands;
+    std::optional<files::MainColours> colours;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--colours") {
+            if (i + 1 >= args.size() || !(colours = parseColours(args[++i])))
+                return usage(err, "--colours takes seven colours, each #RRGGBB or a decimal skin colour, "
+                                  "separated by commas");
+        } else if (args[i].starts_with("--")) {
+            return usage(err, "unknown option " + args[i]);
+        } else {
+            operands.push_back(args[i]);
+        }
+    }
+    if (operands.size() != 2)
+        return usage(err, "new takes SKINSDIR and NAME");
+    const fs::path skinsDir = operands[0];
+    std::error_code ec;
+    if (!fs::is_directory(skinsDir, ec))
+        return fail(err, skinsDir, "no such folder");
+    CliQuestions questions(operands[1], colours);
+    files::SkinWorkspaceView view;
+    files::SkinWorkspace workspace(questions, view,
+                                   common::findDataFile("Sections.ini", "tessarine").value_or(fs::path()));
+    workspace.setSkinsFolder(skinsDir);
+    const bool created = workspace.createSkin();
+    if (!created) {
+        const std::string reason = questions.messages.empty() ? "the skin was not created" : questions.messages.front();
+        return fail(err, skinsDir / operands[1], reason);
+    }
+    for (const std::string& message : questions.messages)
+        err << "tessarine-cli: warning: " << message << "\n";
+    return kExitOk;
+}
+
+int runSections(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    TsSkinManager manager;
+    ScratchFolder scratch;
+    std::string error;
+    if (!loadSkin(files[0], 96, manager, scratch, error))
+        return fail(err, files[0], error);
+    std::vector<std::string> names;
+    for (const common::IniSection& section : manager.SkinCommonInfo().OptionsDat.ini().sections())
+        names.push_back(section.name);
+    const auto catalogueFile = common::findDataFile("Sections.ini", "tessarine");
+    std::optional<core::SectionCatalogue> catalogue;
+    if (catalogueFile)
+        catalogue = core::SectionCatalogue::load(*catalogueFile, error);
+    if (!catalogue)
+        err << "tessarine-cli: warning: "
+            << (catalogueFile ? error : std::string("Sections.ini was not found beside the program"))
+            << "; only the groups are listed\n";
+    for (const core::SectionTreeNode& node : core::buildSectionTree(names, catalogue ? &*catalogue : nullptr)) {
+        out << node.text << "\n";
+        for (const core::SectionTreeNode& child : node.children)
+            out << "  " << child.text << "\n";
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -412,12 +562,16 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return usage(err, problem);
         return command == "info" ? runInfo(skinArgs, out, err) : runRender(skinArgs, out, err);
     }
-    const bool known = command == "pack" || command == "unpack" || command == "list";
+    if (command == "new")
+        return runNew(args, err);
+    const bool known = command == "pack" || command == "unpack" || command == "list" || command == "sections";
     if (!known)
         return usage(err, "unknown command " + command);
     std::vector<std::string> files;
-    if (!operands(args, command == "list" ? 1 : 2, files, problem))
+    if (!operands(args, command == "list" || command == "sections" ? 1 : 2, files, problem))
         return usage(err, problem);
+    if (command == "sections")
+        return runSections(files, out, err);
     if (command == "pack")
         return runPack(files, err);
     if (command == "unpack")
