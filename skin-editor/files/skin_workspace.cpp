@@ -656,9 +656,9 @@ bool SkinWorkspace::deleteCurrentSkin() {
         m_questions.showError(*refused);
         return false;
     }
-    m_view.writeSetting("CurrentWork", "SkinName", "");
     if (!closeCurrentSkin())
         return false;
+    m_view.writeSetting("CurrentWork", "SkinName", "");
     const fs::path folder = m_skinsFolder / name;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(folder, ec);

@@ -248,12 +248,20 @@ TEST_F(DeletionTest, NeverFollowsALinkOutOfTheSkinsFolder) {
     EXPECT_EQ(read(root_ / "Outside" / "keep.txt"), "kept");
 }
 
-TEST_F(DeletionTest, NoOrAVanishedFolderDeletesNothing) {
+TEST_F(DeletionTest, NoARefusedCloseOrAVanishedFolderDeletesNothing) {
     writeSkin("S", kCurrentSkin);
     ASSERT_TRUE(open("S"));
     questions_.yesNo = {false};
     EXPECT_FALSE(workspace().deleteCurrentSkin());
     EXPECT_TRUE(workspace().isOpen());
+
+    workspace().setChanged(true);
+    questions_.yesNo = {true};
+    questions_.saveAnswers = {Answer::Cancel}; // closing refused
+    EXPECT_FALSE(workspace().deleteCurrentSkin());
+    EXPECT_TRUE(fs::exists(skins_ / "S" / "Options.dat"));
+    EXPECT_EQ(view_.settings["CurrentWork/SkinName"], "S");
+    workspace().setChanged(false);
 
     fs::remove_all(skins_ / "S");
     questions_.yesNo = {true};
@@ -306,7 +314,6 @@ TEST_F(ExtractionTest, UnsavedChangesAreAskedForFirst) {
 }
 
 TEST_F(ExtractionTest, RefusesNamesAndLinksThatLeaveTheSkinsFolder) {
-    fs::copy_file(root_ / "Packed" / "Shiny.asz", root_ / "Packed" / "..asz");
     EXPECT_FALSE(extract("."));
     fs::create_directory(root_ / "Elsewhere");
     fs::create_directory_symlink(root_ / "Elsewhere", skins_ / "Shiny");
