@@ -150,7 +150,13 @@ void TMainForm::buildUi() {
     ActionOptions = makeAction(this, "ActionOptions", "Options");
     ActionChangeTheme = makeAction(this, "ActionChangeTheme", "Change app theme");
     ActionProblems = makeAction(this, "ActionProblems", "Automatic searching of problems/errors in the current skin");
-    ActionProblems->setIconText("Search problems");
+    // The tool bar shows short labels; the commands' own texts are their tooltips.
+    for (auto [action, label] : {std::pair{ActionNewSkin, "New"}, {ActionOpenSkin, "Open"},
+                                 {ActionExtractSkin, "Extract"}, {ActionSelectDir, "Folder"}, {ActionSave, "Save"},
+                                 {ActionCancel, "Cancel"}, {ActionSavePacked, "Pack (asz)"},
+                                 {ActionDeleteSkin, "Delete"}, {ActionRefreshPreview, "Refresh preview"},
+                                 {ActionProblems, "Problems"}, {ActionChangeTheme, "Theme"}})
+        action->setIconText(label);
     for (QAction* action : {ActionNewSkin, ActionOpenSkin, ActionExtractSkin, ActionSelectDir, ActionSave,
                             ActionCancel, ActionSavePacked, ActionDeleteSkin}) {
         ToolBar1->addAction(action);
@@ -584,6 +590,11 @@ void TMainForm::SelectSection(const QString& name) {
         QSignalBlocker block(TreeViewSections);
         TreeViewSections->setCurrentItem(node);
     }
+    // After the pending layout, so a tree shown just now scrolls too.
+    QTimer::singleShot(0, TreeViewSections, [tree = TreeViewSections] {
+        if (tree->currentItem())
+            tree->scrollToItem(tree->currentItem(), QAbstractItemView::PositionAtCenter);
+    });
     TreeViewSectionsChange(node);
     if (m_lastSectPage != -1) {
         if (m_lastSectPage >= 0 && m_lastSectPage < sPageControl3->count())
