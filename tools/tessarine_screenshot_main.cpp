@@ -1,6 +1,6 @@
 // Renders the skin editor's main window with a skin open and a section selected, in the
 // light and the dark theme, into PNGs for the docs.
-//   QT_QPA_PLATFORM=offscreen tessarine-window-shots SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
+//   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +21,7 @@ namespace {
 
 class SilentQuestions : public MainFormQuestions {
 public:
-    void showError(const std::string& text) override { std::fprintf(stderr, "tessarine-window-shots: %s\n", text.c_str()); }
+    void showError(const std::string& text) override { std::fprintf(stderr, "tessarine-screenshot: %s\n", text.c_str()); }
 };
 
 bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& file) {
@@ -35,7 +35,7 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
     QApplication::processEvents();
     QApplication::processEvents();
     if (!window.grab().save(file)) {
-        std::fprintf(stderr, "tessarine-window-shots: cannot write %s\n", qPrintable(file));
+        std::fprintf(stderr, "tessarine-screenshot: cannot write %s\n", qPrintable(file));
         return false;
     }
     window.changeAppTheme(); // back to the light theme for the next shot
@@ -47,7 +47,7 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tessarine-window-shots SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]\n");
+        std::fprintf(stderr, "usage: tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]\n");
         return 2;
     }
     const fs::path skin = fs::absolute(argv[1]);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     fs::create_directories(programDir / "Skins", error);
     fs::copy(skin, programDir / "Skins" / skin.filename(), fs::copy_options::recursive, error);
     if (error) {
-        std::fprintf(stderr, "tessarine-window-shots: cannot copy %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "tessarine-screenshot: cannot copy %s: %s\n", argv[1], error.message().c_str());
         return 1;
     }
     QDir().mkpath(out);
