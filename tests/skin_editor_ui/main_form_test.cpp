@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -289,6 +291,43 @@ TEST_F(MainFormTest, TheRefreshLoadsThePreviewFromTheDocumentNotTheFile) {
     window->document()->setValue("GLOBALINFO", "AUTHOR", "Not yet");
     window->UpdateSection(false, true);
     EXPECT_EQ(window->PreviewManager.SkinCommonInfo().Author, "Edited in memory");
+}
+
+TEST_F(MainFormTest, QuickNavigationOpensPagesAndTheMainPageIsRestored) {
+    setting("CurrentWork", "PageNumber", "2");
+    setting("Options", "AppScale", "6");
+    start();
+    EXPECT_EQ(window->PageControlMain->currentIndex(), 2);
+    const QList<QAction*> items = window->PopupQuickNav->actions();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[1]->text(), "Main skin colors...");
+    items[4]->trigger();
+    EXPECT_EQ(window->PageControlMain->currentIndex(), 1);
+    EXPECT_EQ(window->PageControlGeneral->currentIndex(), 4);
+    EXPECT_EQ(window->PageControlGeneral->tabText(4), "Ext. borders");
+    window->sPageControl3->setCurrentIndex(1);
+    items[5]->trigger(); // "List of skin sections"
+    EXPECT_EQ(window->PageControlMain->currentIndex(), 2);
+    EXPECT_EQ(window->sPageControl3->currentIndex(), 0);
+
+    window->PageControlMain->setCurrentIndex(1);
+    EXPECT_TRUE(window->close());
+    IniEditorSettings settings(m_dir / "Tessarine.ini");
+    EXPECT_EQ(settings.readText("CurrentWork", "PageNumber"), "1");
+    EXPECT_EQ(settings.readText("Options", "AppScale"), "6"); // kept while scaling is not applied
+}
+
+TEST_F(MainFormTest, GaugeCountsFromOneOverTheWindow) {
+    start();
+    window->ShowGauge(5);
+    EXPECT_FALSE(window->PanelGauge->isHidden());
+    EXPECT_EQ(window->Gauge->value(), 1);
+    EXPECT_EQ(window->Gauge->maximum(), 5);
+    window->IncGauge();
+    EXPECT_EQ(window->Gauge->value(), 2);
+    const QRect panel = window->PanelGauge->geometry();
+    EXPECT_LE(std::abs(panel.center().x() - window->rect().center().x()), 1);
+    EXPECT_LE(std::abs(panel.center().y() - window->rect().center().y()), 1);
 }
 
 TEST_F(MainFormTest, WithoutCatalogueTheTreeHoldsTheGroupsOnly) {

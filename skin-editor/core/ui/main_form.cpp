@@ -240,6 +240,14 @@ void TMainForm::buildUi() {
         openMainPage(2, 0);
         TreeViewSections->setFocus();
     });
+    auto* navColumn = static_cast<QVBoxLayout*>(PageControlMain->widget(0)->layout());
+    for (QAction* action : PopupQuickNav->actions()) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        navColumn->addWidget(button);
+    }
+    navColumn->addStretch();
     connect(PageControlMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index != 0)
             return;
@@ -260,8 +268,11 @@ void TMainForm::buildUi() {
 }
 
 QWidget* TMainForm::buildQuickNavPage() {
+    // Filled with the menu's commands once the menu exists, so a window restored on this
+    // page is not empty.
     auto* page = new QWidget;
     page->setObjectName("TabSheetQuickNav");
+    new QVBoxLayout(page);
     return page;
 }
 
@@ -426,6 +437,8 @@ void TMainForm::FormCreate() {
     bool preview = false;
     if (m_settings->exists()) {
         m_dark = m_settings->readText("Options", "AppSkin") == kDarkAppSkin;
+        if (const std::string scale = m_settings->readText("Options", "AppScale"); !scale.empty())
+            m_appScale = scale;
         const int top = m_settings->readInteger("Options", "MainFormTop", -1);
         const int left = m_settings->readInteger("Options", "MainFormLeft", -1);
         if (top >= 0 && left >= 0)
@@ -486,7 +499,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::FormClose() {
     core::FlagScope updating(core::runFlags().Updating);
-    m_settings->writeText("Options", "AppScale", "0");
+    // The editor's own scaling is not applied yet: the value read at start goes back.
+    m_settings->writeText("Options", "AppScale", m_appScale);
     m_settings->writeText("Options", "AppSkin", m_dark ? kDarkAppSkin : kLightAppSkin);
     m_settings->writeText("Options", "MainFormTop", std::to_string(y()));
     m_settings->writeText("Options", "MainFormLeft", std::to_string(x()));

@@ -135,6 +135,7 @@ private:
     std::string m_previewProgram;
     QString m_currentSection;
     QString m_previewText;
+    std::string m_appScale = "0";
     int m_lastSectPage = -1;
     int m_pageNumber = 0;
     int m_state = 0; // bit 0: editors are being filled
