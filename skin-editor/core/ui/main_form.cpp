@@ -100,10 +100,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() {
-    // FormDestroy: the favourite fonts and the preview link belong to pages not built yet.
-    m_files->setView(nullptr);
-}
+TMainForm::~TMainForm() { FormDestroy(); }
 
 void TMainForm::SkinPath(const std::string& path) {
     m_paths.setSkinPath(path);
@@ -488,13 +485,20 @@ void TMainForm::openSkinAtStart() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // FormCloseQuery: only when the skin could be closed.
-    if (!m_files->closeCurrentSkin()) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
     FormClose();
     event->accept();
+}
+
+bool TMainForm::FormCloseQuery() { return m_files->closeCurrentSkin(); }
+
+void TMainForm::FormDestroy() {
+    // The favourite fonts, the preview link and the master image belong to parts not
+    // built yet; the file operations must not call back into a window being destroyed.
+    m_files->setView(nullptr);
 }
 
 void TMainForm::FormClose() {

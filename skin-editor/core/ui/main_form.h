@@ -113,7 +113,11 @@ private:
     QWidget* buildSectionsPage();
     QWidget* buildQuickNavPage();
     void FormCreate();
+    // The end of the run: allowed exactly when the skin could be closed; then the
+    // settings; then what the window leaves behind.
+    bool FormCloseQuery();
     void FormClose();
+    void FormDestroy();
     void InitControls();
     void fillManualEdit();
     void openMainPage(int mainPage, int subPage);
