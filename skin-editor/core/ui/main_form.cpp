@@ -1,0 +1,790 @@
+#include "skin-editor/core/ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QGridLayout>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/data_files.h"
+#include "skin-editor/core/section_tree.h"
+#include "skin-editor/core/ui/app_theme.h"
+#include "skin-editor/core/ui/stand_in_services.h"
+#include "skin-format/inheritance.h"
+
+namespace skin_editor::ui {
+
+namespace {
+
+constexpr const char* kLibraryVersion = "16.21";
+constexpr int kMarkerRole = Qt::UserRole + 1;
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+class MessageBoxQuestions : public MainFormQuestions {
+public:
+    explicit MessageBoxQuestions(QWidget& window) : m_window(window) {}
+    void showError(const std::string& text) override { QMessageBox::critical(&m_window, QString(), qs(text)); }
+
+private:
+    QWidget& m_window;
+};
+
+QAction* makeAction(QObject* parent, const char* name, const QString& text) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(name);
+    action->setToolTip(text);
+    return action;
+}
+
+QGroupBox* emptyGroup(const QString& title, const QString& name) {
+    auto* box = new QGroupBox(title);
+    box->setObjectName(name);
+    box->setMinimumHeight(60);
+    return box;
+}
+
+} // namespace
+
+TMainForm::TMainForm(MainFormServices services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)) {
+    setObjectName("MainForm");
+    setWindowTitle("Vorins Editor");
+    m_programDir = (m_services.programDir.empty() ? common::programFolder() : m_services.programDir).string();
+    if (!m_programDir.empty() && m_programDir.back() != '/')
+        m_programDir += '/';
+    m_questions = std::move(m_services.questions);
+    if (!m_questions)
+        m_questions = std::make_unique<MessageBoxQuestions>(*this);
+    m_settings = std::move(m_services.settings);
+    if (!m_settings)
+        m_settings = std::make_unique<IniEditorSettings>(m_programDir + "Tessarine.ini");
+    m_files = std::move(m_services.files);
+    if (!m_files)
+        m_files = std::make_unique<MinimalSkinFiles>(
+            [this] {
+                const auto answer = QMessageBox::question(this, QString(), "Save current work?",
+                                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                return answer == QMessageBox::Yes ? SaveAnswer::Yes
+                       : answer == QMessageBox::No ? SaveAnswer::No
+                                                   : SaveAnswer::Cancel;
+            },
+            [this](const std::string& text) { m_questions->showError(text); });
+    m_files->setView(this);
+    m_catalogueFile = m_services.catalogueFile;
+    if (m_catalogueFile.empty())
+        m_catalogueFile = common::findDataFile("Sections.ini", "tessarine").value_or(m_programDir + "Sections.ini");
+
+    buildUi();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::SkinPath(const std::string& path) {
+    m_paths.setSkinPath(path);
+    m_files->setSkinsFolder(m_paths.skinPath());
+}
+
+bool TMainForm::SkinChanged() const { return ActionSave->isEnabled(); }
+
+void TMainForm::SkinChanged(bool changed) { m_files->setChanged(changed); }
+
+void TMainForm::changedFlagChanged(bool changed) {
+    ActionSave->setEnabled(changed);
+    ActionCancel->setEnabled(changed);
+}
+
+void TMainForm::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
+    if (section == "CurrentWork" && key == "SkinName")
+        m_paths.setCurrentSkinName(m_files->currentSkinName());
+    m_settings->writeText(section, key, value);
+}
+
+// ---------------------------------------------------------------------------- building
+
+void TMainForm::buildUi() {
+    ToolBar1 = addToolBar("ToolBar1");
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    ActionNewSkin = makeAction(this, "ActionNewSkin", "New skin");
+    ActionOpenSkin = makeAction(this, "ActionOpenSkin", "Open skin");
+    MenuSkins = new QMenu(this);
+    MenuSkins->setObjectName("MenuSkins");
+    ActionOpenSkin->setMenu(MenuSkins);
+    ActionExtractSkin = makeAction(this, "ActionExtractSkin", "Extract and open packed skin");
+    ActionSelectDir = makeAction(this, "ActionSelectDir", "Select skins folder");
+    ActionSave = makeAction(this, "ActionSave", "Save all changes in the current skin");
+    ActionCancel = makeAction(this, "ActionCancel", "Cancel changes");
+    ActionSavePacked = makeAction(this, "ActionSavePacked", "Save as packed skin (asz)");
+    ActionDeleteSkin = makeAction(this, "ActionDeleteSkin", "Delete current skin");
+    ActionPreview = makeAction(this, "ActionPreview", "Preview");
+    ActionPreview->setCheckable(true);
+    ActionRefreshPreview = makeAction(this, "ActionRefreshPreview", "Refresh preview application");
+    ActionOptions = makeAction(this, "ActionOptions", "Options");
+    ActionChangeTheme = makeAction(this, "ActionChangeTheme", "Change app theme");
+    ActionProblems = makeAction(this, "ActionProblems", "Automatic searching of problems/errors in the current skin");
+    // The tool bar shows short labels; the commands' own texts are their tooltips.
+    for (auto [action, label] : {std::pair{ActionNewSkin, "New"}, {ActionOpenSkin, "Open"},
+                                 {ActionExtractSkin, "Extract"}, {ActionSelectDir, "Folder"}, {ActionSave, "Save"},
+                                 {ActionCancel, "Cancel"}, {ActionSavePacked, "Pack (asz)"},
+                                 {ActionDeleteSkin, "Delete"}, {ActionRefreshPreview, "Refresh preview"},
+                                 {ActionProblems, "Problems"}, {ActionChangeTheme, "Theme"}})
+        action->setIconText(label);
+    for (QAction* action : {ActionNewSkin, ActionOpenSkin, ActionExtractSkin, ActionSelectDir, ActionSave,
+                            ActionCancel, ActionSavePacked, ActionDeleteSkin}) {
+        ToolBar1->addAction(action);
+    }
+    if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActionOpenSkin)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ActionPreview);
+    ToolBar1->addAction(ActionRefreshPreview);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ActionProblems);
+    ToolBar1->addAction(ActionOptions);
+    ToolBar1->addAction(ActionChangeTheme);
+
+    connect(ActionNewSkin, &QAction::triggered, this, [this] { runFileCommand(&SkinFileOperations::createSkin); });
+    connect(ActionExtractSkin, &QAction::triggered, this,
+            [this] { runFileCommand(&SkinFileOperations::extractAndOpen); });
+    connect(ActionSelectDir, &QAction::triggered, this, [this] {
+        if (m_files->selectSkinsFolder())
+            m_paths.setSkinPath(m_files->skinsFolder().string());
+    });
+    connect(ActionSave, &QAction::triggered, this, [this] { runFileCommand(&SkinFileOperations::saveAllChanges); });
+    connect(ActionCancel, &QAction::triggered, this, [this] { m_files->cancelChanges(); });
+    connect(ActionSavePacked, &QAction::triggered, this,
+            [this] { runFileCommand(&SkinFileOperations::saveAsPacked); });
+    connect(ActionDeleteSkin, &QAction::triggered, this,
+            [this] { runFileCommand(&SkinFileOperations::deleteCurrentSkin); });
+    connect(ActionPreview, &QAction::toggled, this, [this](bool on) {
+        ActionRefreshPreview->setEnabled(on);
+        m_settings->writeText("Options", "Preview", on ? "1" : "0");
+    });
+    connect(ActionOptions, &QAction::triggered, this, [this] {
+        m_settings->showOptions(this);
+        m_lists = m_settings->sectionLists();
+        m_autoSave = m_settings->autoSaveMode();
+        m_files->setAutoSaveMode(m_autoSave);
+        if (!m_currentSection.isEmpty())
+            ReadSection();
+    });
+    connect(ActionChangeTheme, &QAction::triggered, this, &TMainForm::changeAppTheme);
+    // The problem list window and the preview link are not built yet: both stay inert.
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 4, 4, 4);
+    PageControlMain = new QTabWidget;
+    PageControlMain->setObjectName("PageControlMain");
+    PageControlMain->addTab(buildQuickNavPage(), "Quick navigation");
+
+    PageControlGeneral = new QTabWidget;
+    PageControlGeneral->setObjectName("PageControlGeneral");
+    PageControlGeneral->setTabPosition(QTabWidget::West);
+    for (const char* name : {"General info", "Palette", "Form title bar", "Glyphs", "Ext. borders", "Outer effects",
+                             "Fonts", "Additional"}) {
+        auto* page = new QWidget;
+        page->setObjectName(QString("TabSheetGeneral") + QString(name).remove(' ').remove('.'));
+        PageControlGeneral->addTab(page, name);
+    }
+    PageControlMain->addTab(PageControlGeneral, "General  skin options");
+    PageControlMain->addTab(buildSectionsPage(), "Sections");
+    column->addWidget(PageControlMain);
+
+    LabelVersion = new QLabel;
+    LabelVersion->setObjectName("LabelVersion");
+
+    statusBar()->addPermanentWidget(LabelVersion);
+    setCentralWidget(central);
+
+    // The quick navigation tab is a menu: clicking it opens the menu and keeps the page.
+    PopupQuickNav = new QMenu(this);
+    PopupQuickNav->setObjectName("PopupQuickNav");
+    const std::array<const char*, 5> general = {"Main skin info (autor, version of skins, description)...",
+                                                "Main skin colors...",
+                                                "Form title content (border icons, margins, etc)...",
+                                                "Common glyphs (checkboxes, radiobutton, grip, etc)...",
+                                                "Extended borders preferences..."};
+    for (int i = 0; i < int(general.size()); ++i)
+        connect(PopupQuickNav->addAction(general[std::size_t(i)]), &QAction::triggered, this,
+                [this, i] { openMainPage(1, i); });
+    connect(PopupQuickNav->addAction("List of skin sections"), &QAction::triggered, this, [this] {
+        openMainPage(2, 0);
+        TreeViewSections->setFocus();
+    });
+    auto* navColumn = static_cast<QVBoxLayout*>(PageControlMain->widget(0)->layout());
+    for (QAction* action : PopupQuickNav->actions()) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        navColumn->addWidget(button);
+    }
+    navColumn->addStretch();
+    connect(PageControlMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index != 0)
+            return;
+        const QRect tab = PageControlMain->tabBar()->tabRect(0);
+        PopupQuickNav->popup(PageControlMain->tabBar()->mapToGlobal(tab.bottomLeft()));
+    });
+
+    PanelGauge = new QFrame(this);
+    PanelGauge->setObjectName("PanelGauge");
+    PanelGauge->setFrameShape(QFrame::StyledPanel);
+    PanelGauge->setAutoFillBackground(true);
+    auto* gaugeLayout = new QVBoxLayout(PanelGauge);
+    Gauge = new QProgressBar;
+    Gauge->setObjectName("Gauge");
+    gaugeLayout->addWidget(Gauge);
+    PanelGauge->resize(300, 44);
+    PanelGauge->hide();
+}
+
+QWidget* TMainForm::buildQuickNavPage() {
+    // Filled with the menu's commands once the menu exists, so a window restored on this
+    // page is not empty.
+    auto* page = new QWidget;
+    page->setObjectName("TabSheetQuickNav");
+    new QVBoxLayout(page);
+    return page;
+}
+
+QWidget* TMainForm::buildSectionsPage() {
+    auto* splitter = new QSplitter;
+    splitter->setObjectName("SplitterSections");
+
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    TreeViewSections = new QTreeWidget;
+    TreeViewSections->setObjectName("TreeViewSections");
+    TreeViewSections->setHeaderHidden(true);
+    TreeViewSections->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TreeViewSections->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActionCopyStyle = makeAction(this, "ActionCopyStyle", "Copy style");
+    ActionPasteStyle = makeAction(this, "ActionPasteStyle", "Paste style");
+    ActionTreeDelete = makeAction(this, "ActionTreeDelete", "Delete");
+    ActionTreeClear = makeAction(this, "ActionTreeClear", "Clear");
+    for (QAction* action : {ActionCopyStyle, ActionPasteStyle, ActionTreeDelete, ActionTreeClear}) {
+        action->setEnabled(false);
+        TreeViewSections->addAction(action);
+    }
+    connect(TreeViewSections, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { TreeViewSectionsChange(node); });
+    leftColumn->addWidget(TreeViewSections, 1);
+
+    auto* statesRow = new QHBoxLayout;
+    statesRow->addWidget(new QLabel("States count: "));
+    UpDownStates = new QSpinBox;
+    UpDownStates->setObjectName("UpDownStates");
+    UpDownStates->setRange(1, 4);
+    UpDownStates->setValue(3);
+    connect(UpDownStates, &QSpinBox::valueChanged, this, &TMainForm::statesChanged);
+    statesRow->addWidget(UpDownStates);
+    statesRow->addStretch();
+    leftColumn->addLayout(statesRow);
+
+    auto* buttons = new QGridLayout;
+    BtnCreateNew = new QPushButton("Create new");
+    BtnImport = new QPushButton("Import");
+    BtnClear = new QPushButton("Clear");
+    BtnDelete = new QPushButton("Delete");
+    BtnUpdBorders = new QPushButton("Upd borders");
+    int cell = 0;
+    for (auto [button, name] : {std::pair{BtnCreateNew, "BtnCreateNew"}, {BtnImport, "BtnImport"},
+                                {BtnClear, "BtnClear"}, {BtnDelete, "BtnDelete"}, {BtnUpdBorders, "BtnUpdBorders"}}) {
+        button->setObjectName(name);
+        buttons->addWidget(button, cell / 2, cell % 2);
+        ++cell;
+    }
+    BtnClear->setEnabled(false);
+    BtnDelete->setEnabled(false);
+    BtnUpdBorders->hide();
+    leftColumn->addLayout(buttons);
+    LabelSectionInfo = new QLabel;
+    LabelSectionInfo->setObjectName("LabelSectionInfo");
+    LabelSectionInfo->setWordWrap(true);
+    LabelSectionInfo->setFrameShape(QFrame::StyledPanel);
+    LabelSectionInfo->setMinimumHeight(48);
+    LabelSectionInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    leftColumn->addWidget(LabelSectionInfo);
+    splitter->addWidget(left);
+
+    auto* right = new QWidget;
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    LabelCaption = new QLabel;
+    LabelCaption->setObjectName("LabelCaption");
+    QFont captionFont = LabelCaption->font();
+    captionFont.setBold(true);
+    LabelCaption->setFont(captionFont);
+    rightColumn->addWidget(LabelCaption);
+
+    sPageControl3 = new QTabWidget;
+    sPageControl3->setObjectName("sPageControl3");
+    auto page = [](const char* name) {
+        auto* widget = new QWidget;
+        widget->setObjectName(name);
+        return widget;
+    };
+    TabSheetBorders = page("TabSheetBorders");
+    {
+        auto* form = new QVBoxLayout(TabSheetBorders);
+        auto* glowRow = new QHBoxLayout;
+        glowRow->addWidget(new QLabel("Glow effect images count (Png): "));
+        ComboSectionGlowing = new QLineEdit;
+        ComboSectionGlowing->setObjectName("ComboSectionGlowing");
+        ComboSectionGlowing->setReadOnly(true);
+        glowRow->addWidget(ComboSectionGlowing);
+        form->addLayout(glowRow);
+        form->addStretch();
+    }
+    TabSheetBG = page("TabSheetBG");
+    PageControlStates = new QTabWidget;
+    PageControlStates->setObjectName("PageControlStates");
+    TabSheetNormal = page("TabSheetNormal");
+    TabSheetActive = page("TabSheetActive");
+    TabSheetPressed = page("TabSheetPressed");
+    const std::array<QWidget*, 3> states = {TabSheetNormal, TabSheetActive, TabSheetPressed};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        auto* grid = new QGridLayout(states[i]);
+        const QString n = QString::number(i);
+        GroupGradient[i] = emptyGroup("Gradient:", "GroupGradient" + n);
+        GroupTexture[i] = emptyGroup("Texture:", "GroupTexture" + n);
+        GroupTextGlowing[i] = emptyGroup("Text glowing:", "GroupTextGlowing" + n);
+        grid->addWidget(GroupGradient[i], 0, 0);
+        grid->addWidget(GroupTexture[i], 0, 1);
+        grid->addWidget(GroupTextGlowing[i], 1, 0);
+        grid->setRowStretch(2, 1);
+    }
+    PageControlStates->addTab(TabSheetNormal, "Normal state");
+    PageControlStates->addTab(TabSheetActive, "Active/Hot");
+    PageControlStates->addTab(TabSheetPressed, "Active 2/Pressed");
+    (new QVBoxLayout(TabSheetBG))->addWidget(PageControlStates);
+    TabSheetOuter = page("TabSheetOuter");
+    TabSheetGlyphs = page("TabSheetGlyphs");
+    TabSheetTrackBar = page("TabSheetTrackBar");
+    TabSheetCorners = page("TabSheetCorners");
+    TabSheetDirect = page("TabSheetDirect");
+    MemoDirect = new QPlainTextEdit;
+    MemoDirect->setObjectName("MemoDirect");
+    MemoDirect->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Read only until the manual edit can write the text back into the document.
+    MemoDirect->setReadOnly(true);
+    (new QVBoxLayout(TabSheetDirect))->addWidget(MemoDirect);
+    sPageControl3->addTab(TabSheetBorders, "Borders");
+    sPageControl3->addTab(TabSheetBG, "BG/Content");
+    sPageControl3->addTab(TabSheetOuter, "Outer effect");
+    sPageControl3->addTab(TabSheetGlyphs, "Glyphs");
+    sPageControl3->addTab(TabSheetTrackBar, "TrackBar data");
+    sPageControl3->addTab(TabSheetCorners, "Corners Images");
+    sPageControl3->addTab(TabSheetDirect, " Manual edit ");
+    connect(sPageControl3, &QTabWidget::currentChanged, this, [this] {
+        if (sPageControl3->currentWidget() == TabSheetDirect)
+            fillManualEdit();
+    });
+    rightColumn->addWidget(sPageControl3, 1);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({230, 600});
+    return splitter;
+}
+
+// ---------------------------------------------------------------------------- start and end
+
+void TMainForm::FormCreate() {
+    // 1. height and the font preview's text
+    resize(900, 580);
+    m_previewText = "Preview text 1234567890~";
+    // 2. the hidden batch command
+    if (!m_services.arguments.empty() && qs(m_services.arguments.front()).compare("/calcborders", Qt::CaseInsensitive) == 0)
+        BtnUpdBorders->show();
+    // 3.-4. favourite fonts, the appearance and the property table come with their pages.
+    // 5. folders, hidden pages, version
+    HideSectionData();
+    LabelVersion->setText(QString("v") + QString(kLibraryVersion).remove(" beta"));
+    // 6. settings
+    m_lists = m_settings->sectionLists();
+    m_autoSave = m_settings->autoSaveMode();
+    m_files->setAutoSaveMode(m_autoSave);
+    bool preview = false;
+    if (m_settings->exists()) {
+        m_dark = m_settings->readText("Options", "AppSkin") == kDarkAppSkin;
+        if (const std::string scale = m_settings->readText("Options", "AppScale"); !scale.empty())
+            m_appScale = scale;
+        const int top = m_settings->readInteger("Options", "MainFormTop", -1);
+        const int left = m_settings->readInteger("Options", "MainFormLeft", -1);
+        if (top >= 0 && left >= 0)
+            move(left, top);
+        m_previewProgram = m_settings->readText("Options", "DemoFileName");
+        preview = m_settings->readText("Options", "Preview") == "1";
+        m_currentSection = qs(m_settings->readText("CurrentWork", "LastSection"));
+        m_lastSectPage = m_settings->readInteger("CurrentWork", "LastSectPageNdx", -1);
+        m_files->setCurrentSkinName(m_settings->readText("CurrentWork", "SkinName"));
+        m_pageNumber = m_settings->readInteger("CurrentWork", "PageNumber", 0);
+        SkinPath(m_settings->readText("Options", "SkinsPath"));
+    } else {
+        SkinPath(m_programDir + "Skins");
+    }
+    m_paths.setCurrentSkinName(m_files->currentSkinName());
+    // 7. the preview switch
+    ActionPreview->setChecked(preview);
+    ActionRefreshPreview->setEnabled(preview);
+    // 8. the skins list; defaults for empty values
+    if (m_previewProgram.empty())
+        m_previewProgram = m_programDir + "quirrel";
+    if (m_paths.skinPath().empty())
+        SkinPath(m_programDir + "Skins");
+    m_files->updateSkinDir();
+    changedFlagChanged(false);
+    PageControlMain->hide(); // until a skin is open
+    if (m_pageNumber >= 0 && m_pageNumber < PageControlMain->count())
+        PageControlMain->setCurrentIndex(m_pageNumber);
+    applyTheme();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The last skin opens once the window is up.
+    QTimer::singleShot(0, this, &TMainForm::openSkinAtStart);
+}
+
+void TMainForm::openSkinAtStart() {
+    if (skin_format::optionsOverride() || m_files->document() || m_files->currentSkinName().empty())
+        return;
+    ShowGauge(4);
+    m_files->openSkin();
+    PanelGauge->hide();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TMainForm::FormCloseQuery() { return m_files->closeCurrentSkin(); }
+
+void TMainForm::FormDestroy() {
+    // The favourite fonts, the preview link and the master image belong to parts not
+    // built yet; the file operations must not call back into a window being destroyed.
+    m_files->setView(nullptr);
+}
+
+void TMainForm::FormClose() {
+    core::FlagScope updating(core::runFlags().Updating);
+    // The editor's own scaling is not applied yet: the value read at start goes back.
+    m_settings->writeText("Options", "AppScale", m_appScale);
+    m_settings->writeText("Options", "AppSkin", m_dark ? kDarkAppSkin : kLightAppSkin);
+    m_settings->writeText("Options", "MainFormTop", std::to_string(y()));
+    m_settings->writeText("Options", "MainFormLeft", std::to_string(x()));
+    m_settings->writeText("Options", "DemoFileName", m_previewProgram);
+    m_settings->writeText("CurrentWork", "LastSection", m_currentSection.toStdString());
+    m_settings->writeText("CurrentWork", "LastSectPageNdx", std::to_string(sPageControl3->currentIndex()));
+    m_settings->writeText("CurrentWork", "PageNumber", std::to_string(PageControlMain->currentIndex()));
+}
+
+// ---------------------------------------------------------------------------- skin opened and closed
+
+void TMainForm::skinOpened() {
+    m_paths.setCurrentSkinName(m_files->currentSkinName());
+    LoadSections();
+    IncGauge();
+    PageControlMain->show();
+    // The internal preview follows the opened skin.
+    if (skin_format::SkinDocument* doc = m_files->document()) {
+        skin_format::setOptionsOverride(doc->toText());
+        UpdatePreviewManager(false, true);
+        skin_format::setOptionsOverride(std::nullopt);
+    }
+    IncGauge();
+    SelectSection(m_currentSection);
+    IncGauge();
+    ActionDeleteSkin->setEnabled(true);
+    ActionSavePacked->setEnabled(true);
+    skinListChanged();
+}
+
+void TMainForm::skinClosed() {
+    TreeViewSections->clear();
+    HideSectionData();
+    PageControlMain->hide();
+    LabelCaption->clear();
+    LabelSectionInfo->clear();
+    PreviewManager.setActive(false);
+}
+
+void TMainForm::skinListChanged() {
+    MenuSkins->clear();
+    for (const std::string& name : m_files->skinNames()) {
+        QAction* item = MenuSkins->addAction(qs(name));
+        item->setCheckable(true);
+        item->setChecked(name == m_files->currentSkinName());
+        connect(item, &QAction::triggered, this, [this, name] {
+            ShowGauge(4);
+            m_files->chooseSkin(name);
+            PanelGauge->hide();
+        });
+    }
+}
+
+void TMainForm::runFileCommand(bool (SkinFileOperations::*command)()) {
+    (m_files.get()->*command)();
+}
+
+// ---------------------------------------------------------------------------- the tree
+
+void TMainForm::LoadSections() {
+    QSignalBlocker block(TreeViewSections);
+    TreeViewSections->clear();
+    std::string error;
+    m_catalogue.reset();
+    if (std::filesystem::exists(m_catalogueFile))
+        m_catalogue = core::SectionCatalogue::load(m_catalogueFile, error);
+    else
+        error = "Can't find \"" + m_catalogueFile.string() + "\" file";
+    std::vector<std::string> names;
+    if (const skin_format::SkinDocument* doc = m_files->document())
+        for (const common::IniSection& section : doc->ini().sections())
+            names.push_back(section.name);
+    const auto roots = core::buildSectionTree(names, m_catalogue ? &*m_catalogue : nullptr);
+    std::function<void(QTreeWidgetItem*, const core::SectionTreeNode&)> add = [&](QTreeWidgetItem* item,
+                                                                                 const core::SectionTreeNode& node) {
+        item->setText(0, qs(node.text));
+        item->setData(0, kMarkerRole, node.marker);
+        for (const core::SectionTreeNode& child : node.children)
+            add(new QTreeWidgetItem(item), child);
+    };
+    for (const core::SectionTreeNode& root : roots)
+        add(new QTreeWidgetItem(TreeViewSections), root);
+    TreeViewSections->expandAll();
+    if (!m_catalogue)
+        m_questions->showError(error);
+}
+
+void TMainForm::SelectSection(const QString& name) {
+    if (TreeViewSections->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* node = TreeViewSections->topLevelItem(0);
+    if (!name.isEmpty()) {
+        for (QTreeWidgetItemIterator it(TreeViewSections); *it; ++it) {
+            if ((*it)->text(0) == name) {
+                node = *it;
+                break;
+            }
+        }
+    }
+    {
+        QSignalBlocker block(TreeViewSections);
+        TreeViewSections->setCurrentItem(node);
+    }
+    // After the pending layout, so a tree shown just now scrolls too.
+    QTimer::singleShot(0, TreeViewSections, [tree = TreeViewSections] {
+        if (tree->currentItem())
+            tree->scrollToItem(tree->currentItem(), QAbstractItemView::PositionAtCenter);
+    });
+    TreeViewSectionsChange(node);
+    if (m_lastSectPage != -1) {
+        if (m_lastSectPage >= 0 && m_lastSectPage < sPageControl3->count())
+            sPageControl3->setCurrentIndex(m_lastSectPage);
+        m_lastSectPage = -1;
+    }
+}
+
+void TMainForm::TreeViewSectionsChange(QTreeWidgetItem* node) {
+    if ((m_state & 1) || core::runFlags().Updating || !node)
+        return;
+    const bool isSection = node->data(0, kMarkerRole).toInt() == core::kSectionMarker;
+    BtnClear->setEnabled(isSection);
+    BtnDelete->setEnabled(isSection);
+    ActionTreeClear->setEnabled(isSection);
+    ActionTreeDelete->setEnabled(isSection);
+    if (isSection) {
+        m_currentSection = node->text(0);
+        m_settings->writeText("CurrentWork", "SkinSection", m_currentSection.toStdString());
+        ReadSection();
+        if (sPageControl3->currentWidget() == TabSheetDirect)
+            fillManualEdit();
+        LabelSectionInfo->setText(GetSectionInfo(m_currentSection));
+    } else {
+        HideSectionData();
+        m_currentSection.clear();
+        LabelSectionInfo->clear();
+    }
+    LabelCaption->setText(qs(core::captionStripText(m_paths.currentSkinName(), m_currentSection.toStdString())));
+    ActionCopyStyle->setEnabled(true);
+    ActionPasteStyle->setEnabled(false); // the style buffer comes with the section commands
+}
+
+QString TMainForm::GetSectionInfo(const QString& name) const {
+    return m_catalogue ? qs(m_catalogue->info(name.toStdString())) : name;
+}
+
+// ---------------------------------------------------------------------------- the section pages
+
+void TMainForm::setPageVisible(QTabWidget* pages, QWidget* page, bool visible) {
+    pages->setTabVisible(pages->indexOf(page), visible);
+}
+
+void TMainForm::HideSectionData() {
+    for (int i = 0; i < sPageControl3->count(); ++i)
+        sPageControl3->setTabVisible(i, false);
+    sPageControl3->hide();
+}
+
+void TMainForm::ReadSection() {
+    core::FlagScope updating(core::runFlags().Updating);
+    InitControls();
+}
+
+void TMainForm::InitControls() {
+    m_state |= 1;
+    const skin_format::SkinDocument* doc = m_files->document();
+    const std::string section = m_currentSection.toStdString();
+    const std::string states = doc ? skin_format::ReadInheritedString(*doc, section, "STATES", "3") : "3";
+    UpDownStates->setValue(core::statesCounterPosition(states));
+    if (doc)
+        ComboSectionGlowing->setText(qs(skin_format::ReadInheritedString(*doc, section, "GLOW", "N/A")));
+
+    const core::SectionPageVisibility v = core::sectionPageVisibility(section, states, m_lists);
+    sPageControl3->show();
+    setPageVisible(sPageControl3, TabSheetBorders, v.borders);
+    setPageVisible(sPageControl3, TabSheetBG, v.bgContent);
+    setPageVisible(sPageControl3, TabSheetDirect, v.manualEdit);
+    setPageVisible(PageControlStates, TabSheetNormal, v.normalState);
+    setPageVisible(PageControlStates, TabSheetActive, v.activeHot);
+    setPageVisible(PageControlStates, TabSheetPressed, v.active2Pressed);
+    setPageVisible(sPageControl3, TabSheetOuter, v.outerEffect);
+    setPageVisible(sPageControl3, TabSheetGlyphs, v.glyphs);
+    setPageVisible(sPageControl3, TabSheetCorners, v.cornersImages);
+    setPageVisible(sPageControl3, TabSheetTrackBar, v.trackBarData);
+    BtnClear->setEnabled(v.clearCommand);
+    ComboSectionGlowing->setEnabled(v.glowCountEnabled);
+    for (std::size_t i = 0; i < 3; ++i) {
+        GroupTextGlowing[i]->setVisible(v.textGlowing);
+        GroupGradient[i]->setVisible(v.gradientTexture);
+        GroupTexture[i]->setVisible(v.gradientTexture);
+    }
+    m_state &= ~1;
+}
+
+void TMainForm::fillManualEdit() {
+    core::FlagScope updating(core::runFlags().Updating);
+    QStringList lines;
+    if (const skin_format::SkinDocument* doc = m_files->document())
+        if (const common::IniSection* section = doc->ini().findSection(m_currentSection.toStdString(), doc->match()))
+            for (const common::IniLine& line : section->lines)
+                if (line.hasKey)
+                    lines << (qs(line.key) + " = " + qs(line.value)).toUpper();
+    MemoDirect->setPlainText(lines.join('\n'));
+}
+
+void TMainForm::statesChanged(int value) {
+    // The counter stores STATES and re-reads the section so the state pages follow.
+    skin_format::SkinDocument* doc = m_files->document();
+    if ((m_state & 1) || core::runFlags().Updating || core::runFlags().Opening || !doc || m_currentSection.isEmpty())
+        return;
+    doc->setValue(m_currentSection.toStdString(), "STATES", std::to_string(value));
+    SkinChanged(true);
+    ReadSection();
+    UpdateSection(true, true);
+}
+
+void TMainForm::openMainPage(int mainPage, int subPage) {
+    PageControlMain->setCurrentIndex(mainPage);
+    QTabWidget* pages = mainPage == 1 ? PageControlGeneral : sPageControl3;
+    pages->setCurrentIndex(subPage);
+}
+
+// ---------------------------------------------------------------------------- the refresh
+
+void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
+    skin_format::SkinDocument* doc = m_files->document();
+    if (core::runFlags().CreatingSkin || !doc)
+        return;
+    if (SkinChanged() && m_autoSave == 2)
+        m_files->autosaveAfterChange();
+    skin_format::setOptionsOverride(doc->toText());
+    UpdatePreviewManager(checkErrors, touchPreviewManager);
+    IncGauge();
+    // The preview program is told here once the preview link exists.
+    skin_format::setOptionsOverride(std::nullopt);
+}
+
+void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewManager) {
+    if (!touchPreviewManager && PreviewManager.Active())
+        return;
+    PreviewManager.programFolder = m_programDir;
+    PreviewManager.setSkinDirectory(m_paths.skinPath());
+    if (PreviewManager.Active())
+        PreviewManager.setSkinName(m_paths.currentSkinName()); // an active manager reloads
+    else {
+        PreviewManager.setSkinName(m_paths.currentSkinName());
+        PreviewManager.setActive(true);
+    }
+    // The problem list is regenerated here once that window exists.
+}
+
+// ---------------------------------------------------------------------------- gauge and theme
+
+void TMainForm::ShowGauge(int maxValue) {
+    centreGauge();
+    Gauge->setMinimum(0);
+    Gauge->setMaximum(maxValue);
+    Gauge->setValue(1);
+    PanelGauge->show();
+    PanelGauge->raise();
+}
+
+void TMainForm::IncGauge() { Gauge->setValue(Gauge->value() + 1); }
+
+void TMainForm::centreGauge() {
+    PanelGauge->move((width() - PanelGauge->width()) / 2, (height() - PanelGauge->height()) / 2);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    centreGauge();
+}
+
+void TMainForm::changeAppTheme() {
+    m_dark = !m_dark;
+    applyTheme();
+}
+
+void TMainForm::applyTheme() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyAppTheme(*app, m_dark);
+}
+
+} // namespace skin_editor::ui

@@ -1,0 +1,151 @@
+#pragma once
+// The skin editor's main window: the skins folder and open skin, the section tree, the
+// section pages shown for the selection, the changed flag and the refresh after a change.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "skin-editor/core/page_visibility.h"
+#include "skin-editor/core/run_values.h"
+#include "skin-editor/core/section_catalogue.h"
+#include "skin-editor/core/ui/main_form_services.h"
+#include "skin-format/skin_manager.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace skin_editor::ui {
+
+class TMainForm : public QMainWindow, private SkinFilesView {
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Run values.
+    std::string FSkinPath() const { return m_paths.skinPath(); }
+    void SkinPath(const std::string& path);
+    std::string CurrentSkinName() const { return m_paths.currentSkinName(); }
+    std::string SkinDir() const { return m_paths.skinDir(); }
+    QString CurrentSection() const { return m_currentSection; }
+    std::string ProgramDir() const { return m_programDir; }
+    int LastSectPage() const { return m_lastSectPage; }
+    bool SkinChanged() const;
+    void SkinChanged(bool changed);
+    bool PackNeeded() const { return m_files->packNeeded(); }
+    skin_format::SkinDocument* document() { return m_files->document(); }
+    SkinFileOperations& files() { return *m_files; }
+    bool dark() const { return m_dark; }
+
+    void LoadSections();
+    void SelectSection(const QString& name);
+    void TreeViewSectionsChange(QTreeWidgetItem* node);
+    void ReadSection();
+    void HideSectionData();
+    QString GetSectionInfo(const QString& name) const;
+    void UpdateSection(bool checkErrors, bool touchPreviewManager);
+    void UpdatePreviewManager(bool checkErrors, bool touchPreviewManager);
+    void ShowGauge(int maxValue);
+    void IncGauge();
+    // Opens CurrentSkinName as after the window is shown (tests call it directly).
+    void openSkinAtStart();
+    // "Change app theme".
+    void changeAppTheme();
+
+    // The loaded skin of the editor's own preview, not the skin of its windows.
+    skin_format::TsSkinManager PreviewManager;
+
+    // Controls by their names.
+    QToolBar* ToolBar1 = nullptr;
+    QAction *ActionNewSkin, *ActionOpenSkin, *ActionExtractSkin, *ActionSelectDir, *ActionSave, *ActionCancel,
+        *ActionSavePacked, *ActionDeleteSkin, *ActionPreview, *ActionRefreshPreview, *ActionOptions,
+        *ActionChangeTheme, *ActionProblems;
+    QAction *ActionCopyStyle, *ActionPasteStyle, *ActionTreeDelete, *ActionTreeClear;
+    QMenu* MenuSkins = nullptr;
+    QMenu* PopupQuickNav = nullptr;
+    QTabWidget* PageControlMain = nullptr;
+    QTabWidget* PageControlGeneral = nullptr;
+    QTreeWidget* TreeViewSections = nullptr;
+    QSpinBox* UpDownStates = nullptr;
+    QPushButton *BtnCreateNew, *BtnImport, *BtnClear, *BtnDelete, *BtnUpdBorders;
+    QLabel* LabelCaption = nullptr;    // the caption strip
+    QLabel* LabelSectionInfo = nullptr; // the section info box
+    QLabel* LabelVersion = nullptr;
+    QTabWidget* sPageControl3 = nullptr;
+    QWidget *TabSheetBorders, *TabSheetBG, *TabSheetOuter, *TabSheetGlyphs, *TabSheetTrackBar, *TabSheetCorners,
+        *TabSheetDirect;
+    QTabWidget* PageControlStates = nullptr;
+    QWidget *TabSheetNormal, *TabSheetActive, *TabSheetPressed;
+    QLineEdit* ComboSectionGlowing = nullptr;
+    std::array<QGroupBox*, 3> GroupGradient{}, GroupTexture{}, GroupTextGlowing{};
+    QPlainTextEdit* MemoDirect = nullptr;
+    QFrame* PanelGauge = nullptr;
+    QProgressBar* Gauge = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // SkinFilesView
+    void skinOpened() override;
+    void skinClosed() override;
+    void skinListChanged() override;
+    void changedFlagChanged(bool changed) override;
+    void writeSetting(std::string_view section, std::string_view key, std::string_view value) override;
+
+    void buildUi();
+    QWidget* buildSectionsPage();
+    QWidget* buildQuickNavPage();
+    void FormCreate();
+    // The end of the run: allowed exactly when the skin could be closed; then the
+    // settings; then what the window leaves behind.
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void InitControls();
+    void fillManualEdit();
+    void openMainPage(int mainPage, int subPage);
+    void runFileCommand(bool (SkinFileOperations::*command)());
+    void statesChanged(int value);
+    void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
+    void applyTheme();
+    void centreGauge();
+
+    MainFormServices m_services;
+    std::unique_ptr<SkinFileOperations> m_files;
+    std::unique_ptr<EditorSettings> m_settings;
+    std::unique_ptr<MainFormQuestions> m_questions;
+    std::optional<core::SectionCatalogue> m_catalogue;
+    std::filesystem::path m_catalogueFile;
+    core::SectionLists m_lists;
+    core::SkinPaths m_paths;
+    std::string m_programDir;
+    std::string m_previewProgram;
+    QString m_currentSection;
+    QString m_previewText;
+    std::string m_appScale = "0";
+    int m_lastSectPage = -1;
+    int m_pageNumber = 0;
+    int m_state = 0; // bit 0: editors are being filled
+    int m_autoSave = 0;
+    bool m_dark = false;
+    bool m_shownOnce = false;
+};
+
+} // namespace skin_editor::ui

@@ -1,0 +1,76 @@
+// Renders the skin editor's main window with a skin open and a section selected, in the
+// light and the dark theme, into PNGs for the docs.
+//   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "skin-editor/core/ui/app_theme.h"
+#include "skin-editor/core/ui/main_form.h"
+#include "skin-editor/core/ui/stand_in_services.h"
+
+using namespace skin_editor::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SilentQuestions : public MainFormQuestions {
+public:
+    void showError(const std::string& text) override { std::fprintf(stderr, "tessarine-screenshot: %s\n", text.c_str()); }
+};
+
+bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& file) {
+    MainFormServices services;
+    services.programDir = programDir;
+    services.catalogueFile = catalogue;
+    services.questions = std::make_unique<SilentQuestions>();
+    TMainForm window(std::move(services));
+    window.resize(1000, 640);
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "tessarine-screenshot: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    window.changeAppTheme(); // back to the light theme for the next shot
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]\n");
+        return 2;
+    }
+    const fs::path skin = fs::absolute(argv[1]);
+    const fs::path catalogue = fs::absolute(argv[2]);
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    const std::string section = argc > 4 ? argv[4] : "BUTTON";
+    QTemporaryDir temp;
+    const fs::path programDir = temp.path().toStdString();
+    std::error_code error;
+    fs::create_directories(programDir / "Skins", error);
+    fs::copy(skin, programDir / "Skins" / skin.filename(), fs::copy_options::recursive, error);
+    if (error) {
+        std::fprintf(stderr, "tessarine-screenshot: cannot copy %s: %s\n", argv[1], error.message().c_str());
+        return 1;
+    }
+    QDir().mkpath(out);
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        std::ofstream(programDir / "Tessarine.ini")
+            << "[Options]\nSkinsPath=" << (programDir / "Skins").string() << "\nAppSkin="
+            << (dark ? kDarkAppSkin : kLightAppSkin) << "\n[CurrentWork]\nSkinName=" << skin.filename().string()
+            << "\nLastSection=" << section << "\nPageNumber=2\nLastSectPageNdx=1\n";
+        ok = shoot(programDir, catalogue, QDir(out).filePath(dark ? "tessarine-main-dark.png" : "tessarine-main-light.png")) && ok;
+    }
+    return ok ? 0 : 1;
+}
