@@ -49,6 +49,18 @@ TEST_F(SkinSelectTest, WantedSkinIsPreselectedAndPreviewedAtOnce) {
     EXPECT_NE(dialog.FormSkinPreview->picture(), night);
 }
 
+TEST_F(SkinSelectTest, PreviewLoadsTheFileEvenWhileTheEditorsTextIsSet) {
+    skin_format::setOptionsOverride(std::string("[GLOBALINFO]\nDESCRIPTION=the editor's skin\n"));
+    TFormSkinSelect dialog("Daylight", m_skins.path(), skin_format::stPacked);
+    dialog.show();
+    const auto& info = dialog.FormSkinPreview->PreviewManager.SkinCommonInfo();
+    EXPECT_NE(info.Description, "the editor's skin");
+    EXPECT_GT(info.OptionsDat.ini().sections().size(), 1u);
+    ASSERT_TRUE(skin_format::optionsOverride().has_value()) << "the editor's text is given back";
+    EXPECT_NE(skin_format::optionsOverride()->find("the editor's skin"), std::string::npos);
+    skin_format::setOptionsOverride(std::nullopt);
+}
+
 TEST_F(SkinSelectTest, FolderWithoutSkinsEmptiesTheListAndDisablesOk) {
     TFormSkinSelect dialog("Missing", m_skins.path(), skin_format::stPacked);
     dialog.show();

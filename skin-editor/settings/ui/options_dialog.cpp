@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -203,6 +204,12 @@ void TFormOptions::done(int result) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
     emit optionsClosed();
     QDialog::done(result);
+}
+
+void TFormOptions::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFormOptions::showPage(int page) {

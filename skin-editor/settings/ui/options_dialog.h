@@ -39,6 +39,10 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
     // Side bar.
     QPushButton* BtnMainOptions;
     QPushButton* BtnSectionsLists;

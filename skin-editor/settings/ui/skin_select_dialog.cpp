@@ -29,10 +29,16 @@ TFormSkinPreview::TFormSkinPreview(QWidget* parent) : QWidget(parent) {
 }
 
 bool TFormSkinPreview::showSkin(const std::string& folder, const std::string& name) {
-    sf::setOptionsOverride(std::nullopt); // the preview shows the file, not the editor's text
+    // The preview shows the chosen file, never the description text the editor may have set
+    // for its own manager; that text is given back afterwards.
+    const std::optional<std::string> editorText = sf::optionsOverride();
+    sf::setOptionsOverride(std::nullopt);
     PreviewManager.setSkinDirectory(folder);
     PreviewManager.setSkinName(name);
     PreviewManager.setActive(true);
+    if (PreviewManager.Active())
+        (void)PreviewManager.skinData(96); // loaded now, while the text is out of the way
+    sf::setOptionsOverride(editorText);
     show();
     render();
     update();
