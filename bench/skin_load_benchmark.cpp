@@ -3,89 +3,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/large_skin.h"
 #include "skin-format/imaging.h"
-#include "skin-format/mask_values.h"
 #include "skin-format/skin_manager.h"
 
 namespace {
 
 using namespace skin_format;
-namespace fs = std::filesystem;
 
-constexpr int kSections = 400;
-constexpr int kMasterSide = 2048;
-
-std::string maskValue(int left, int top, int w, int h) {
-    CanonicalMask mask;
-    mask.Left = left;
-    mask.Top = top;
-    mask.Right = left + w * 3;
-    mask.Bottom = top + h;
-    mask.WL = mask.WT = mask.WR = mask.WB = 4;
-    mask.ImageCount = 3;
-    return writeCanonicalMask(mask).value();
-}
-
-// A skin folder with a 2048 x 2048 master image, 400 sections and 1500 masks, half of them
-// with a "*150" variant; made once per run.
-struct GeneratedSkin {
-    fs::path root;
-    std::string options;
-    std::string masterBytes;
-
-    GeneratedSkin() {
-        root = fs::temp_directory_path() / "skin_load_benchmark";
-        fs::remove_all(root);
-        fs::create_directories(root / "Big");
-        Bitmap32 master(kMasterSide, kMasterSide);
-        for (int y = 0; y < kMasterSide; ++y)
-            for (int x = 0; x < kMasterSide; ++x) {
-                const std::uint32_t v = static_cast<std::uint32_t>((x * 7 + y * 13) ^ (x * y)) & 0xFF;
-                master.setPixel(x, y, 0xFF000000u | (v << 16) | ((x & 0xFF) << 8) | (y & 0xFF));
-            }
-        (void)encodePng(master, masterBytes);
-        std::ofstream(root / "Big" / "Master.png", std::ios::binary) << masterBytes;
-
-        options = "[GLOBALINFO]\nMASTERBITMAP=MASTER.PNG\nVERSION=16.00\nCOLOR=15790320\n";
-        static const char* const keys[] = {"BORDERSMASK", "IMGTOPLEFT", "IMGTOPRIGHT", "PATTERNX"};
-        int masks = 0;
-        for (int i = 0; i < kSections; ++i) {
-            options += "[SECTION" + std::to_string(i) + "]\n";
-            if (i % 5 != 0)
-                options += "PARENTCLASS=SECTION" + std::to_string(i - 1) + "\n";
-            options += "COLOR=" + std::to_string(i * 40000) + "\nHOTCOLOR=16777215\nFONTCOLOR=0\nSTATES=3\n";
-            options += "GRADIENT=16777215;0;0;0;100;0;12;\n";
-            const int count = i % 4 == 0 ? 3 : 4;
-            for (int k = 0; k < count; ++k, ++masks) {
-                const int cell = masks % 256;
-                const int x = (cell % 16) * 128;
-                const int y = (cell / 16) * 128;
-                options += std::string(keys[k]) + "=" + maskValue(x, y, 24, 24) + "\n";
-                if (masks % 2 == 0)
-                    options += std::string(keys[k]) + "*150=" + maskValue(x, y + 40, 36, 36) + "\n";
-            }
-        }
-        std::ofstream(root / "Big" / "Options.dat", std::ios::binary) << options;
-    }
-    ~GeneratedSkin() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-};
-
-GeneratedSkin& skin() {
-    static GeneratedSkin generated;
+bench::LargeSkin& skin() {
+    static bench::LargeSkin generated("skin_load_benchmark");
     return generated;
 }
 
 void load(TsSkinManager& manager, TkvScaleMode mode) {
     manager.setSkinDirectory(skin().root.string());
     manager.scaleMode = mode;
-    manager.setSkinName("Big");
+    manager.setSkinName(bench::kLargeSkinName);
     manager.setActive(true);
 }
 
