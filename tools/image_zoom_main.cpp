@@ -1,7 +1,9 @@
 // Enlarges an image by a whole factor, each pixel a square of that side, into a PNG: for
 // looking at small images such as a skin's master image pixel by pixel.
-//   image-zoom <input image> <output.png> [factor, default 8]
+//   image-zoom <input image> <output.png> [factor, default 8] [WIDTHxHEIGHT]
+// The last argument keeps only that many pixels from the top-left corner.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -9,12 +11,27 @@
 #include "imaging/image_codecs.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: image-zoom <input image> <output.png> [factor 1-64, default 8]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: image-zoom <input image> <output.png> [factor 1-64, default 8] [WIDTHxHEIGHT]\n");
         return 2;
     }
     int factor = 8;
-    if (argc == 4) {
+    int keepWidth = 0, keepHeight = 0;
+    if (argc == 5) {
+        const std::string_view text = argv[4];
+        const std::size_t x = text.find('x');
+        const char* first = text.data();
+        const auto w = std::from_chars(first, first + (x == std::string_view::npos ? 0 : x), keepWidth);
+        const auto h = x == std::string_view::npos
+                           ? w
+                           : std::from_chars(first + x + 1, first + text.size(), keepHeight);
+        if (x == std::string_view::npos || w.ec != std::errc() || h.ec != std::errc() ||
+            h.ptr != first + text.size() || keepWidth < 1 || keepHeight < 1) {
+            std::fprintf(stderr, "image-zoom: the part to keep is WIDTHxHEIGHT, e.g. 51x38\n");
+            return 2;
+        }
+    }
+    if (argc >= 4) {
         const std::string_view text = argv[3];
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), factor);
         if (error != std::errc() || end != text.data() + text.size() || factor < 1 || factor > 64) {
@@ -28,8 +45,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const imaging::Bitmap32& source = input.bitmap;
+    const int width = keepWidth > 0 ? std::min(keepWidth, source.width) : source.width;
+    const int height = keepHeight > 0 ? std::min(keepHeight, source.height) : source.height;
     // Nearest neighbour on purpose: a smooth filter would blur the single-pixel details.
-    imaging::Bitmap32 zoomed(source.width * factor, source.height * factor);
+    imaging::Bitmap32 zoomed(width * factor, height * factor);
     zoomed.hasAlpha = source.hasAlpha;
     for (int y = 0; y < zoomed.height; ++y)
         for (int x = 0; x < zoomed.width; ++x)
