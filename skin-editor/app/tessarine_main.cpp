@@ -1,8 +1,34 @@
 // The skin editor program: the main window over the skins folder of its settings.
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 #include "skin-editor/core/ui/main_form.h"
+
+namespace {
+
+// For end-to-end tests: TESSARINE_TEST_COMMANDS="ActionNewSkin,ActionSave,..." triggers
+// the window's own commands one after another once it is up ("close" closes it); their
+// dialogs are answered by real input. Each command starts after the previous one returned.
+void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
+    if (commands.isEmpty())
+        return;
+    const QString name = commands.takeFirst().trimmed();
+    QTimer::singleShot(300, &window, [&window, name, commands] {
+        if (name == "close")
+            window.close();
+        else if (auto* action = window.findChild<QAction*>(name); action && action->isEnabled())
+            action->trigger();
+        else
+            std::fprintf(stderr, "tessarine: test command %s is not available\n", qPrintable(name));
+        runTestCommands(window, commands);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,5 +39,6 @@ int main(int argc, char** argv) {
         services.arguments.emplace_back(argv[i]);
     skin_editor::ui::TMainForm window(std::move(services));
     window.show();
+    runTestCommands(window, qEnvironmentVariable("TESSARINE_TEST_COMMANDS").split(',', Qt::SkipEmptyParts));
     return app.exec();
 }
