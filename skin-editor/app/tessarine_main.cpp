@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -11,19 +12,32 @@
 namespace {
 
 // For end-to-end tests: TESSARINE_TEST_COMMANDS="ActionNewSkin,ActionSave,..." triggers
-// the window's own commands one after another once it is up ("close" closes it); their
-// dialogs are answered by real input. Each command starts after the previous one returned.
+// the window's own commands one after another once it is up; their dialogs are answered
+// by real input. "focus:NAME" gives a control the keyboard focus, "await:FILE" waits until
+// the driving script creates FILE (after its key presses), "close" closes the window.
 void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
     if (commands.isEmpty())
         return;
-    const QString name = commands.takeFirst().trimmed();
-    QTimer::singleShot(300, &window, [&window, name, commands] {
-        if (name == "close")
+    const QString command = commands.takeFirst().trimmed();
+    QTimer::singleShot(300, &window, [&window, command, commands] {
+        const QString operand = command.section(':', 1);
+        if (command == "close") {
             window.close();
-        else if (auto* action = window.findChild<QAction*>(name); action && action->isEnabled())
+        } else if (command.startsWith("await:")) {
+            if (!QFileInfo::exists(operand)) {
+                runTestCommands(window, QStringList{command} + commands);
+                return;
+            }
+        } else if (command.startsWith("focus:")) {
+            if (auto* widget = window.findChild<QWidget*>(operand)) {
+                window.activateWindow();
+                widget->setFocus(Qt::OtherFocusReason);
+            }
+        } else if (auto* action = window.findChild<QAction*>(command); action && action->isEnabled()) {
             action->trigger();
-        else
-            std::fprintf(stderr, "tessarine: test command %s is not available\n", qPrintable(name));
+        } else {
+            std::fprintf(stderr, "tessarine: test command %s is not available\n", qPrintable(command));
+        }
         runTestCommands(window, commands);
     });
 }
