@@ -404,6 +404,8 @@ QWidget* TMainForm::buildSectionsPage() {
             fillManualEdit();
     });
     rightColumn->addWidget(sPageControl3, 1);
+    // Keeps the caption strip at the top while a group hides the section pages.
+    rightColumn->addStretch(0);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 600});
