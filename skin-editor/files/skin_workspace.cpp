@@ -349,7 +349,7 @@ bool SkinWorkspace::saveCurrentSkin() {
     }
     if (!m_changed || !m_document)
         return true;
-    if (m_options.autoSave == AutoSaveMode::None) {
+    if (m_options.autoSave == AutoSaveMode::asNone) {
         switch (m_questions.askSaveChanges()) {
         case Answer::Cancel: return false;
         case Answer::No: return true;
@@ -384,7 +384,7 @@ bool SkinWorkspace::closeCurrentSkin() {
 
 void SkinWorkspace::cancelChanges() {
     const AutoSaveMode mode = m_options.autoSave;
-    m_options.autoSave = AutoSaveMode::None;
+    m_options.autoSave = AutoSaveMode::asNone;
     openSkin();
     m_options.autoSave = mode;
 }
@@ -418,7 +418,7 @@ std::optional<fs::path> SkinWorkspace::compressCurrentSkin() {
 }
 
 void SkinWorkspace::autosaveAfterChange() {
-    if (!m_document || !m_changed || core::runFlags().CreatingSkin || m_options.autoSave != AutoSaveMode::AfterEachChange)
+    if (!m_document || !m_changed || core::runFlags().CreatingSkin || m_options.autoSave != AutoSaveMode::asAfterEachChange)
         return;
     if (!writeDocument())
         return;

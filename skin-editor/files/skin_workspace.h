@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "skin-editor/settings/main_colours.h"
+#include "skin-editor/settings/options_dialog_state.h"
 #include "skin-format/imaging.h"
 #include "skin-format/skin_document.h"
 
@@ -27,7 +28,7 @@ inline constexpr int kSkinsPerMenuColumn = 20;
 enum class Answer { Yes, No, Cancel };
 
 // Autosaving mode of the options dialog, by its item index.
-enum class AutoSaveMode { None = 0, BeforeClosing = 1, AfterEachChange = 2 };
+using settings::AutoSaveMode;
 
 // The main colours dialog's colours, one type for the dialog and the new skin.
 using settings::MainColours;
@@ -85,7 +86,7 @@ public:
 struct WorkspaceOptions {
     fs::path outputPath;               // Options/OutputPath
     bool autoPack = false;             // Options/AutoPackSkins
-    AutoSaveMode autoSave = AutoSaveMode::None;
+    AutoSaveMode autoSave = AutoSaveMode::asNone;
     std::string defKVVersion = "10";   // Options/DefKVVersion, "10" when empty
     std::string defAuthor;             // Options/DefAuthor
     bool setVersionInOpenedSkins = false;

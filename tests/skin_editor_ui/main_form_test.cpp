@@ -450,7 +450,7 @@ TEST_F(MainFormTest, OptionsDialogDecidesPagesSavingAndFolders) {
     EXPECT_FALSE(options.isVisible());
     window->SelectSection("BUTTON");
     EXPECT_TRUE(pageShown(window->sPageControl3, window->TabSheetTrackBar));
-    EXPECT_EQ(window->workspace().options().autoSave, files::AutoSaveMode::AfterEachChange);
+    EXPECT_EQ(window->workspace().options().autoSave, files::AutoSaveMode::asAfterEachChange);
     EXPECT_EQ(window->FSkinPath(), m_dir / "Empty");
     EXPECT_EQ(window->SkinItems.size(), 1); // the new folder does not exist: the list stays
     window->UpDownStates->setValue(2);      // saved at the refresh

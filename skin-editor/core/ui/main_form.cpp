@@ -40,7 +40,6 @@ namespace skin_editor::ui {
 
 namespace {
 
-constexpr const char* kLibraryVersion = "16.21";
 constexpr int kMarkerRole = Qt::UserRole + 1;
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -49,9 +48,9 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 // other mode" than none, that is saving before closing.
 files::AutoSaveMode autoSaveModeOf(int item) {
     switch (item) {
-    case 0: return files::AutoSaveMode::None;
-    case 2: return files::AutoSaveMode::AfterEachChange;
-    default: return files::AutoSaveMode::BeforeClosing;
+    case 0: return files::AutoSaveMode::asNone;
+    case 2: return files::AutoSaveMode::asAfterEachChange;
+    default: return files::AutoSaveMode::asBeforeClosing;
     }
 }
 
@@ -424,7 +423,7 @@ void TMainForm::FormCreate() {
     // 3.-4. favourite fonts, the appearance and the property table come with their pages.
     // 5. folders, hidden pages, version
     HideSectionData();
-    LabelVersion->setText(QString("v") + QString(kLibraryVersion).remove(" beta"));
+    LabelVersion->setText(QString("v") + QString::fromUtf8(files::kLibraryVersion.data(), qsizetype(files::kLibraryVersion.size())).remove(" beta"));
     // 6. settings
     const settings::TessarineSettings& st = m_settings;
     m_lists = st.lists;
