@@ -63,7 +63,7 @@ for _ in \$(seq 100); do kill -0 \$editor 2>/dev/null || break; sleep 0.1; done
 wait \$editor
 SCRIPT
 status=0
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/run.sh" || status=$?
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/run.sh" || status=$?
 cat "$work/log"
 fail() { echo "FAIL: $*"; exit 1; }
 [ "$status" -eq 0 ] || fail "the run ended with $status"
