@@ -495,5 +495,15 @@ TEST_F(MainFormTest, EndOfRunWritesTheSettingsAndTheFavouriteFonts) {
     window->changeAppTheme();
 }
 
+TEST_F(MainFormTest, HintsModeDecidesWhereTheCommandsExplainThemselves) {
+    setting("Options", "Hints", "2");
+    start();
+    EXPECT_EQ(window->hintsMode(), 2);
+    EXPECT_EQ(window->ActionSave->statusTip(), "Save all changes in the current skin");
+    window->FormOptions().ComboHints->setCurrentIndex(1); // written at once
+    EXPECT_TRUE(window->ActionSave->statusTip().isEmpty());
+    EXPECT_EQ(settingsFile().readText("Options", "Hints"), "1");
+}
+
 } // namespace
 } // namespace skin_editor::ui
