@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -366,6 +367,21 @@ TEST_F(MainFormTest, SkinsMenuListsTheFolderInColumnsAndOpensTheChosenSkin) {
     EXPECT_TRUE(window->SkinItems[1]->isChecked());
     EXPECT_FALSE(window->SkinItems[0]->isChecked());
     EXPECT_EQ(settingsFile().readText("CurrentWork", "SkinName"), "Extra100");
+
+    // A click in the shown menu rebuilds the menu from inside that click.
+    window->MenuSkins->popup(window->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QToolButton* daylight = nullptr;
+    for (QToolButton* button : window->MenuSkins->findChildren<QToolButton*>())
+        if (button->text() == "Daylight")
+            daylight = button;
+    ASSERT_NE(daylight, nullptr);
+    q->saveAnswers = {Answer::No}; // opening wrote OUTERMODE into Extra100
+    daylight->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->CurrentSkinName(), "Daylight");
+    EXPECT_FALSE(window->MenuSkins->isVisible());
+    EXPECT_TRUE(window->SkinItems[0]->isChecked());
 }
 
 TEST_F(MainFormTest, SelectingAnotherSkinsFolderRebuildsTheMenuAndIsKept) {

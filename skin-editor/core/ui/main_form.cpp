@@ -591,8 +591,13 @@ void TMainForm::skinClosed() {
 
 void TMainForm::skinListChanged() {
     // Qt menus break into columns only when too tall: the columns are laid out here.
-    MenuSkins->clear();
-    qDeleteAll(SkinItems);
+    // A skin chosen in the menu rebuilds it from inside the item's own click: later deletion.
+    for (QAction* old : MenuSkins->actions()) {
+        MenuSkins->removeAction(old);
+        old->deleteLater();
+    }
+    for (QAction* old : SkinItems)
+        old->deleteLater();
     SkinItems.clear();
     auto* grid = new QWidget;
     auto* columns = new QHBoxLayout(grid);
