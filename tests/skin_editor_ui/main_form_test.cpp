@@ -521,5 +521,23 @@ TEST_F(MainFormTest, HintsModeDecidesWhereTheCommandsExplainThemselves) {
     EXPECT_EQ(settingsFile().readText("Options", "Hints"), "1");
 }
 
+TEST_F(MainFormTest, OutputFolderChosenAtSavingSurvivesTheOptionsDialog) {
+    setting("Options", "AutoPackSkins", "TRUE");
+    start();
+    const fs::path out = m_dir / "Packed";
+    fs::create_directories(out);
+    q->folders = {out};
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(2);
+    window->ActionSave->trigger(); // asks for the output folder once and packs there
+    EXPECT_TRUE(fs::exists(out / "Daylight.asz"));
+    settings::ui::TFormOptions& options = window->FormOptions();
+    QTimer::singleShot(0, &options, [&options] { options.BtnClose->click(); });
+    window->ActionOptions->trigger();
+    EXPECT_EQ(settingsFile().readText("Options", "OutputPath"), out.string());
+    EXPECT_EQ(settingsFile().readText("Options", "AutoPackSkins"), "TRUE");
+    EXPECT_EQ(window->workspace().options().outputPath, out);
+}
+
 } // namespace
 } // namespace skin_editor::ui

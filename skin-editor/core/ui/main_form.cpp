@@ -120,6 +120,11 @@ void TMainForm::writeSetting(std::string_view section, std::string_view key, std
         m_settings.outputPath = std::string(value);
     else if (section == "Options" && key == "AutoPackSkins")
         m_settings.autoPackSkins = value == "TRUE";
+    // The options dialog writes its fields back on closing: they must not bring old values back.
+    if (m_options && section == "Options" && key == "OutputPath")
+        m_options->DirectoryOutput->setText(qs(value));
+    if (m_options && section == "Options" && key == "AutoPackSkins")
+        m_options->CheckAutoPack->setChecked(value == "TRUE");
     if (const std::string error = m_settingsFile.writeText(section, key, value); !error.empty())
         m_questions->showError(error);
 }
