@@ -539,5 +539,20 @@ TEST_F(MainFormTest, OutputFolderChosenAtSavingSurvivesTheOptionsDialog) {
     EXPECT_EQ(window->workspace().options().outputPath, out);
 }
 
+TEST_F(MainFormTest, PackedSkinIsExtractedIntoTheSkinsFolderAndOpened) {
+    start();
+    q->saveFiles = {m_dir / "Copy.asz"};
+    window->ActionSavePacked->trigger();
+    ASSERT_TRUE(fs::exists(m_dir / "Copy.asz"));
+    q->packedChoices = {files::PackedSkinChoice{m_dir, "Copy"}};
+    window->ActionExtractSkin->trigger();
+    EXPECT_TRUE(q->errors.empty());
+    EXPECT_EQ(window->CurrentSkinName(), "Copy");
+    EXPECT_NE(node("BUTTON"), nullptr);
+    EXPECT_EQ(window->LabelCaption->text(), " / Copy / BUTTON");
+    ASSERT_EQ(window->SkinItems.size(), 2);
+    EXPECT_TRUE(window->SkinItems[0]->text() == "Copy" && window->SkinItems[0]->isChecked());
+}
+
 } // namespace
 } // namespace skin_editor::ui
