@@ -554,5 +554,15 @@ TEST_F(MainFormTest, PackedSkinIsExtractedIntoTheSkinsFolderAndOpened) {
     EXPECT_TRUE(window->SkinItems[0]->text() == "Copy" && window->SkinItems[0]->isChecked());
 }
 
+TEST_F(MainFormTest, RereadingShowsTheDocumentsSectionsAndKeepsTheSelection) {
+    start();
+    window->SelectSection("FORM");
+    window->document()->setValue("MYPANEL", "STATES", "1");
+    ASSERT_TRUE(window->workspace().reopenFromMemory());
+    EXPECT_NE(node("MYPANEL"), nullptr);
+    EXPECT_EQ(window->CurrentSection(), "FORM");
+    EXPECT_EQ(window->TreeViewSections->currentItem(), node("FORM"));
+}
+
 } // namespace
 } // namespace skin_editor::ui
