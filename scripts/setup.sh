@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xfonts-base
-  xvfb xauth
+  xvfb xauth openbox xdotool
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -10,17 +10,23 @@
 #include <filesystem>
 #include <fstream>
 
-#include "skin-editor/core/ui/app_theme.h"
 #include "skin-editor/core/ui/main_form.h"
-#include "skin-editor/core/ui/stand_in_services.h"
 
 using namespace skin_editor::ui;
 namespace fs = std::filesystem;
 
 namespace {
 
-class SilentQuestions : public MainFormQuestions {
+// Nothing is asked while shooting; messages go to standard error.
+class SilentQuestions : public skin_editor::files::SkinQuestions {
 public:
+    skin_editor::files::Answer askSaveChanges() override { return skin_editor::files::Answer::No; }
+    bool askYesNo(const std::string&) override { return false; }
+    std::optional<std::string> askText(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return {}; }
+    std::optional<fs::path> chooseSaveFile(const std::string&, const fs::path&, const std::string&) override { return {}; }
+    std::optional<skin_editor::files::PackedSkinChoice> chooseSkinFromPacked(const fs::path&) override { return {}; }
+    std::optional<skin_editor::files::MainColours> chooseMainColours() override { return {}; }
     void showError(const std::string& text) override { std::fprintf(stderr, "tessarine-screenshot: %s\n", text.c_str()); }
 };
 

@@ -1,8 +1,48 @@
 // The skin editor program: the main window over the skins folder of its settings.
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
 
 #include "skin-editor/core/ui/main_form.h"
+
+namespace {
+
+// For end-to-end tests: TESSARINE_TEST_COMMANDS="ActionNewSkin,ActionSave,..." triggers
+// the window's own commands one after another once it is up; their dialogs are answered
+// by real input. "focus:NAME" gives a control the keyboard focus, "await:FILE" waits until
+// the driving script creates FILE (after its key presses), "close" closes the window.
+void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
+    if (commands.isEmpty())
+        return;
+    const QString command = commands.takeFirst().trimmed();
+    QTimer::singleShot(300, &window, [&window, command, commands] {
+        const QString operand = command.section(':', 1);
+        if (command == "close") {
+            window.close();
+        } else if (command.startsWith("await:")) {
+            if (!QFileInfo::exists(operand)) {
+                runTestCommands(window, QStringList{command} + commands);
+                return;
+            }
+        } else if (command.startsWith("focus:")) {
+            if (auto* widget = window.findChild<QWidget*>(operand)) {
+                window.activateWindow();
+                widget->setFocus(Qt::OtherFocusReason);
+            }
+        } else if (auto* action = window.findChild<QAction*>(command); action && action->isEnabled()) {
+            action->trigger();
+        } else {
+            std::fprintf(stderr, "tessarine: test command %s is not available\n", qPrintable(command));
+        }
+        runTestCommands(window, commands);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,5 +53,6 @@ int main(int argc, char** argv) {
         services.arguments.emplace_back(argv[i]);
     skin_editor::ui::TMainForm window(std::move(services));
     window.show();
+    runTestCommands(window, qEnvironmentVariable("TESSARINE_TEST_COMMANDS").split(',', Qt::SkipEmptyParts));
     return app.exec();
 }

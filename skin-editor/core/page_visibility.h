@@ -5,21 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "skin-editor/settings/tessarine_settings.h"
+
 namespace skin_editor::core {
 
-// The seven section lists of the options dialog (settings section Editor), with the
-// content they have until the user changes them.
-struct SectionLists {
-    std::vector<std::string> glyph;       // OptionGlyph: the "Glyphs" page
-    std::vector<std::string> outer;       // OptionOuter: the "Outer effect" page
-    std::vector<std::string> glow;        // OptionGlow: the glow image count editor
-    std::vector<std::string> textEffects; // OptionTextEffects: the "Text glowing:" groups
-    std::vector<std::string> form;        // OptionForm: kept, selects nothing
-    std::vector<std::string> cornerImg;   // OptionCornerImg: the "Corners Images" page
-    std::vector<std::string> trackBar;    // OptionTrackBar: the "TrackBar data" page
-
-    static SectionLists defaults();
-};
+// The options dialog's seven section lists (settings section Editor).
+using settings::SectionLists;
 
 struct SectionPageVisibility {
     // Always shown for a section: "Borders", "BG/Content" with "Normal state",

@@ -349,7 +349,7 @@ bool SkinWorkspace::saveCurrentSkin() {
     }
     if (!m_changed || !m_document)
         return true;
-    if (m_options.autoSave == AutoSaveMode::None) {
+    if (m_options.autoSave == AutoSaveMode::asNone) {
         switch (m_questions.askSaveChanges()) {
         case Answer::Cancel: return false;
         case Answer::No: return true;
@@ -384,7 +384,7 @@ bool SkinWorkspace::closeCurrentSkin() {
 
 void SkinWorkspace::cancelChanges() {
     const AutoSaveMode mode = m_options.autoSave;
-    m_options.autoSave = AutoSaveMode::None;
+    m_options.autoSave = AutoSaveMode::asNone;
     openSkin();
     m_options.autoSave = mode;
 }
@@ -418,7 +418,7 @@ std::optional<fs::path> SkinWorkspace::compressCurrentSkin() {
 }
 
 void SkinWorkspace::autosaveAfterChange() {
-    if (!m_document || !m_changed || core::runFlags().CreatingSkin || m_options.autoSave != AutoSaveMode::AfterEachChange)
+    if (!m_document || !m_changed || core::runFlags().CreatingSkin || m_options.autoSave != AutoSaveMode::asAfterEachChange)
         return;
     if (!writeDocument())
         return;
@@ -575,14 +575,14 @@ bool SkinWorkspace::createSkin() {
 void SkinWorkspace::writeMainColours(const MainColours& c) {
     using skin_format::mix;
     SkinDocument& doc = *m_document;
-    doc.setValue(kGlobalInfoSection, "COLOR", colourText(c.main));
-    doc.setValue(kGlobalInfoSection, "HOTCOLOR", colourText(c.edit));
-    doc.setValue(kGlobalInfoSection, "FONTCOLOR", colourText(c.text));
-    doc.setValue(kGlobalInfoSection, "BORDERCOLOR", colourText(c.border));
+    doc.setValue(kGlobalInfoSection, "COLOR", colourText(c.ColorDefault));
+    doc.setValue(kGlobalInfoSection, "HOTCOLOR", colourText(c.ColorDefaultHot));
+    doc.setValue(kGlobalInfoSection, "FONTCOLOR", colourText(c.FontColorDefault));
+    doc.setValue(kGlobalInfoSection, "BORDERCOLOR", colourText(c.BorderColorDefault));
     doc.setValue(kGlobalInfoSection, "SHADOW1OFFSET", "1");
     doc.setValue(kGlobalInfoSection, "SHADOW1BLUR", "3");
-    doc.setValue(kGlobalInfoSection, "TCLEFT", colourText(mix(0xFFFFFF, c.text, 127)));
-    doc.setValue(kGlobalInfoSection, "SHADOW1COLOR", colourText(mix(0, c.border, 127)));
+    doc.setValue(kGlobalInfoSection, "TCLEFT", colourText(mix(0xFFFFFF, c.FontColorDefault, 127)));
+    doc.setValue(kGlobalInfoSection, "SHADOW1COLOR", colourText(mix(0, c.BorderColorDefault, 127)));
     setChanged(true);
 
     if (m_masterImage.empty())
@@ -611,20 +611,20 @@ void SkinWorkspace::fillCatalogueSections(const std::optional<MainColours>& colo
             continue;
         const MainColours& c = *colours;
         if (e.editor != 0) {
-            doc.setValue(s, "COLOR", colourText(c.edit));
-            doc.setValue(s, "FONTCOLOR", colourText(c.editText));
+            doc.setValue(s, "COLOR", colourText(c.ColorDefaultHot));
+            doc.setValue(s, "FONTCOLOR", colourText(c.FontColorEdit));
             if (e.stateCount > 1) {
-                doc.setValue(s, "HOTCOLOR", colourText(c.edit));
-                doc.setValue(s, "HOTFONTCOLOR", colourText(c.editText));
+                doc.setValue(s, "HOTCOLOR", colourText(c.ColorDefaultHot));
+                doc.setValue(s, "HOTFONTCOLOR", colourText(c.FontColorEdit));
             }
         } else {
-            doc.setValue(s, "COLOR", colourText(e.inverted != 0 ? c.active : c.main));
-            doc.setValue(s, "FONTCOLOR", colourText(e.inverted != 0 ? c.activeText : c.text));
+            doc.setValue(s, "COLOR", colourText(e.inverted != 0 ? c.ActiveColorEdit : c.ColorDefault));
+            doc.setValue(s, "FONTCOLOR", colourText(e.inverted != 0 ? c.ActiveFontColorEdit : c.FontColorDefault));
             if (e.stateCount > 1 && e.transparent < 2) {
-                doc.setValue(s, "HOTCOLOR", colourText(c.active));
-                doc.setValue(s, "HOTFONTCOLOR", colourText(c.activeText));
+                doc.setValue(s, "HOTCOLOR", colourText(c.ActiveColorEdit));
+                doc.setValue(s, "HOTFONTCOLOR", colourText(c.ActiveFontColorEdit));
             } else if (e.stateCount > 1) {
-                doc.setValue(s, "HOTFONTCOLOR", colourText(c.text));
+                doc.setValue(s, "HOTFONTCOLOR", colourText(c.FontColorDefault));
             }
         }
         if (e.transparent > 0) {
@@ -635,13 +635,13 @@ void SkinWorkspace::fillCatalogueSections(const std::optional<MainColours>& colo
         if (e.borderMode >= 1 && e.borderMode <= 3) {
             doc.setValue(s, "BORDERWIDTH", "1");
             for (const char* key : {"BORDERCOLOR0", "BORDERCOLOR1", "BORDERCOLOR2"})
-                doc.setValue(s, key, colourText(c.border));
+                doc.setValue(s, key, colourText(c.BorderColorDefault));
         } else if (e.borderMode >= 4 && e.borderMode <= 6) {
             doc.setValue(s, "BORDERSMASK", kBorderMasks[e.borderMode - 4]);
         }
     }
     if (colours) {
-        doc.setValue("MENULINE", "HOTFONTCOLOR", colourText(colours->activeText));
+        doc.setValue("MENULINE", "HOTFONTCOLOR", colourText(colours->ActiveFontColorEdit));
         for (const TemplateKey& k : kTemplateKeys)
             doc.setValue(k.section, k.key, k.value);
     }

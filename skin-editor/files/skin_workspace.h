@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "skin-editor/settings/main_colours.h"
+#include "skin-editor/settings/options_dialog_state.h"
 #include "skin-format/imaging.h"
 #include "skin-format/skin_document.h"
 
@@ -26,18 +28,10 @@ inline constexpr int kSkinsPerMenuColumn = 20;
 enum class Answer { Yes, No, Cancel };
 
 // Autosaving mode of the options dialog, by its item index.
-enum class AutoSaveMode { None = 0, BeforeClosing = 1, AfterEachChange = 2 };
+using settings::AutoSaveMode;
 
-// The seven colours of the main colours dialog, skin colours 0x00BBGGRR.
-struct MainColours {
-    std::int32_t main = 0;
-    std::int32_t edit = 0;
-    std::int32_t border = 0;
-    std::int32_t text = 0;
-    std::int32_t editText = 0;
-    std::int32_t active = 0;
-    std::int32_t activeText = 0;
-};
+// The main colours dialog's colours, one type for the dialog and the new skin.
+using settings::MainColours;
 
 // A packed skin picked in the skin selection dialog: the file is folder/name.asz.
 struct PackedSkinChoice {
@@ -92,7 +86,7 @@ public:
 struct WorkspaceOptions {
     fs::path outputPath;               // Options/OutputPath
     bool autoPack = false;             // Options/AutoPackSkins
-    AutoSaveMode autoSave = AutoSaveMode::None;
+    AutoSaveMode autoSave = AutoSaveMode::asNone;
     std::string defKVVersion = "10";   // Options/DefKVVersion, "10" when empty
     std::string defAuthor;             // Options/DefAuthor
     bool setVersionInOpenedSkins = false;

@@ -90,11 +90,11 @@ void colourFromTemplate(Bitmap32& master, const MainColours& colours) {
         for (int x = 0; x < picture.width && x < master.width; ++x) {
             std::int32_t colour = -1;
             switch (std::int32_t(skin_format::colourFromPixel(picture.pixel(x, y)))) {
-            case kTemplateBlack: colour = mix(colours.border, 0, 178); break;
-            case kTemplateDark: colour = colours.editText; break;
-            case kTemplateMiddle: colour = colours.border; break;
-            case kTemplateLight: colour = colours.edit; break;
-            case kTemplateWhite: colour = mix(colours.border, 0xFFFFFF, 76); break;
+            case kTemplateBlack: colour = mix(colours.BorderColorDefault, 0, 178); break;
+            case kTemplateDark: colour = colours.FontColorEdit; break;
+            case kTemplateMiddle: colour = colours.BorderColorDefault; break;
+            case kTemplateLight: colour = colours.ColorDefaultHot; break;
+            case kTemplateWhite: colour = mix(colours.BorderColorDefault, 0xFFFFFF, 76); break;
             default: continue;
             }
             master.setPixel(x, y, skin_format::pixelFromColour(std::uint32_t(colour)));

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "skin-editor/settings/main_colours.h"
 #include "skin-format/imaging.h"
 
 namespace skin_editor::files {
 
-struct MainColours;
+using settings::MainColours;
 
 inline constexpr int kTemplateWidth = 51;
 inline constexpr int kTemplateHeight = 38;

@@ -8,7 +8,7 @@ namespace skin_editor::core {
 namespace {
 
 TEST(PageVisibility, StatePagesFollowTheStatesText) {
-    const SectionLists lists = SectionLists::defaults();
+    const SectionLists lists = settings::defaultSectionLists();
     struct Case {
         const char* states;
         bool activeHot;
@@ -27,7 +27,7 @@ TEST(PageVisibility, StatePagesFollowTheStatesText) {
 }
 
 TEST(PageVisibility, ListsDecideTheExtraPagesByExactName) {
-    const SectionLists lists = SectionLists::defaults();
+    const SectionLists lists = settings::defaultSectionLists();
     const SectionPageVisibility button = sectionPageVisibility("BUTTON", "3", lists);
     EXPECT_TRUE(button.outerEffect);
     EXPECT_TRUE(button.glowCountEnabled);
@@ -46,29 +46,17 @@ TEST(PageVisibility, ListsDecideTheExtraPagesByExactName) {
     EXPECT_FALSE(lower.outerEffect || lower.glowCountEnabled || lower.textGlowing);
 
     SectionLists mine;
-    mine.trackBar = {"MYSLIDER"};
+    mine[settings::slTrackBar] = {"MYSLIDER"};
     EXPECT_TRUE(sectionPageVisibility("MYSLIDER", "3", mine).trackBarData);
     EXPECT_FALSE(sectionPageVisibility("TRACKBAR", "3", mine).trackBarData);
 }
 
 TEST(PageVisibility, SlidersAndThumbsHaveNoGradientOrTexture) {
-    const SectionLists lists = SectionLists::defaults();
+    const SectionLists lists = settings::defaultSectionLists();
     for (const char* name : {"SLIDER_OFF", "SLIDER_ON", "THUMB_OFF", "THUMB_ON"})
         EXPECT_FALSE(sectionPageVisibility(name, "3", lists).gradientTexture) << name;
     EXPECT_TRUE(sectionPageVisibility("SLIDER", "3", lists).gradientTexture);
     EXPECT_TRUE(sectionPageVisibility("thumb_on", "3", lists).gradientTexture);
-}
-
-TEST(RunValues, SkinPathEndsInOneSeparatorAndSkinDirFollows) {
-    SkinPaths paths;
-    paths.setCurrentSkinName("Daylight");
-    for (const char* given : {"/skins", "/skins/", "/skins\\"}) {
-        paths.setSkinPath(given);
-        EXPECT_EQ(paths.skinPath(), "/skins/") << given;
-        EXPECT_EQ(paths.skinDir(), "/skins/Daylight/") << given;
-    }
-    paths.setSkinPath("");
-    EXPECT_EQ(paths.skinPath(), "");
 }
 
 TEST(RunValues, CaptionStripNamesSkinAndSection) {

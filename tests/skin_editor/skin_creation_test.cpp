@@ -74,34 +74,34 @@ TEST_F(CreationTest, AcceptedColoursFillTheSectionsByTheirCatalogueRows) {
     auto v = [&](const char* s, const char* k) { return doc.value(s, k).value_or("-"); };
     auto c = [](std::int32_t colour) { return std::to_string(colour); };
 
-    EXPECT_EQ(v("GLOBALINFO", "COLOR"), c(kColours.main));
-    EXPECT_EQ(v("GLOBALINFO", "HOTCOLOR"), c(kColours.edit));
-    EXPECT_EQ(v("GLOBALINFO", "FONTCOLOR"), c(kColours.text));
-    EXPECT_EQ(v("GLOBALINFO", "BORDERCOLOR"), c(kColours.border));
-    EXPECT_EQ(v("GLOBALINFO", "TCLEFT"), c(mix(0xFFFFFF, kColours.text, 127)));
-    EXPECT_EQ(v("GLOBALINFO", "SHADOW1COLOR"), c(mix(0, kColours.border, 127)));
+    EXPECT_EQ(v("GLOBALINFO", "COLOR"), c(kColours.ColorDefault));
+    EXPECT_EQ(v("GLOBALINFO", "HOTCOLOR"), c(kColours.ColorDefaultHot));
+    EXPECT_EQ(v("GLOBALINFO", "FONTCOLOR"), c(kColours.FontColorDefault));
+    EXPECT_EQ(v("GLOBALINFO", "BORDERCOLOR"), c(kColours.BorderColorDefault));
+    EXPECT_EQ(v("GLOBALINFO", "TCLEFT"), c(mix(0xFFFFFF, kColours.FontColorDefault, 127)));
+    EXPECT_EQ(v("GLOBALINFO", "SHADOW1COLOR"), c(mix(0, kColours.BorderColorDefault, 127)));
     EXPECT_EQ(v("GLOBALINFO", "SHADOW1OFFSET") + v("GLOBALINFO", "SHADOW1BLUR"), "13");
 
     // An editor with a calculated border.
-    EXPECT_EQ(v("EDIT", "COLOR") + v("EDIT", "HOTCOLOR"), c(kColours.edit) + c(kColours.edit));
-    EXPECT_EQ(v("EDIT", "FONTCOLOR") + v("EDIT", "HOTFONTCOLOR"), c(kColours.editText) + c(kColours.editText));
+    EXPECT_EQ(v("EDIT", "COLOR") + v("EDIT", "HOTCOLOR"), c(kColours.ColorDefaultHot) + c(kColours.ColorDefaultHot));
+    EXPECT_EQ(v("EDIT", "FONTCOLOR") + v("EDIT", "HOTFONTCOLOR"), c(kColours.FontColorEdit) + c(kColours.FontColorEdit));
     EXPECT_EQ(v("EDIT", "BORDERWIDTH"), "1");
-    EXPECT_EQ(v("EDIT", "BORDERCOLOR2"), c(kColours.border));
+    EXPECT_EQ(v("EDIT", "BORDERCOLOR2"), c(kColours.BorderColorDefault));
     // Inverted, one state: no hot keys.
-    EXPECT_EQ(v("SELECTION", "COLOR") + v("SELECTION", "FONTCOLOR"), c(kColours.active) + c(kColours.activeText));
+    EXPECT_EQ(v("SELECTION", "COLOR") + v("SELECTION", "FONTCOLOR"), c(kColours.ActiveColorEdit) + c(kColours.ActiveFontColorEdit));
     EXPECT_EQ(v("SELECTION", "HOTCOLOR"), "-");
     // Transparent 2: only the hot text colour, both transparencies.
     EXPECT_EQ(v("TOOLBUTTON", "HOTCOLOR"), "-");
-    EXPECT_EQ(v("TOOLBUTTON", "HOTFONTCOLOR"), c(kColours.text));
+    EXPECT_EQ(v("TOOLBUTTON", "HOTFONTCOLOR"), c(kColours.FontColorDefault));
     EXPECT_EQ(v("TOOLBUTTON", "TRANSPARENCY") + v("TOOLBUTTON", "HOTTRANSPARENCY"), "100100");
     EXPECT_EQ(v("TOOLBUTTON", "BORDERSMASK"), "^0000^0000^0009^0003^0001^0001^0001^0001^3^0^3^1");
     EXPECT_EQ(v("GROUPBOX", "TRANSPARENCY") + v("GROUPBOX", "HOTTRANSPARENCY"), "100-");
     EXPECT_EQ(v("GROUPBOX", "BORDERSMASK"), "^0000^0000^0003^0003^0001^0001^0001^0001^1^0^3^1");
     // Opaque buttons are hot in the active colours.
-    EXPECT_EQ(v("BUTTON", "HOTCOLOR") + v("BUTTON", "HOTFONTCOLOR"), c(kColours.active) + c(kColours.activeText));
+    EXPECT_EQ(v("BUTTON", "HOTCOLOR") + v("BUTTON", "HOTFONTCOLOR"), c(kColours.ActiveColorEdit) + c(kColours.ActiveFontColorEdit));
     EXPECT_EQ(v("BUTTON", "BORDERSMASK"), "^0000^0000^0009^0003^0001^0001^0001^0001^3^0^1^1");
     // The glyph table.
-    EXPECT_EQ(v("MENULINE", "HOTFONTCOLOR"), c(kColours.activeText));
+    EXPECT_EQ(v("MENULINE", "HOTFONTCOLOR"), c(kColours.ActiveFontColorEdit));
     EXPECT_EQ(v("GLOBALINFO", "SICLOSEALONE"), "@0000@0015@0021@0022@3@0");
     EXPECT_EQ(v("TRACKBAR", "TICKVERT"), "@0003@0012@0005@0014@1@0");
     EXPECT_EQ(v("GLOBALINFO", "BISPACE") + v("GLOBALINFO", "BIRIGHT"), "55");
@@ -118,9 +118,9 @@ TEST_F(CreationTest, TheMasterIsColouredFromTheTemplatePerGreyLevel) {
     ASSERT_EQ(picture.height, kTemplateHeight);
     using skin_format::mix;
     const std::map<std::int32_t, std::int32_t> expected = {
-        {kTemplateBlack, mix(kColours.border, 0, 178)}, {kTemplateDark, kColours.editText},
-        {kTemplateMiddle, kColours.border},             {kTemplateLight, kColours.edit},
-        {kTemplateWhite, mix(kColours.border, 0xFFFFFF, 76)}};
+        {kTemplateBlack, mix(kColours.BorderColorDefault, 0, 178)}, {kTemplateDark, kColours.FontColorEdit},
+        {kTemplateMiddle, kColours.BorderColorDefault},             {kTemplateLight, kColours.ColorDefaultHot},
+        {kTemplateWhite, mix(kColours.BorderColorDefault, 0xFFFFFF, 76)}};
     std::set<std::int32_t> seen;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
@@ -188,7 +188,7 @@ TEST_F(CreationTest, WithoutTheCatalogueTheColoursAreStillWritten) {
     EXPECT_EQ(questions_.errors, std::vector<std::string>{"File " + (root_ / "none" / "Sections.ini").string() +
                                                           " does not exists. \r\nSections list can't be generated "
                                                           "automatically"});
-    EXPECT_EQ(created("Warm").value("GLOBALINFO", "COLOR"), std::to_string(kColours.main));
+    EXPECT_EQ(created("Warm").value("GLOBALINFO", "COLOR"), std::to_string(kColours.ColorDefault));
 }
 
 TEST_F(CreationTest, AMissingSkinsFolderIsChosenBeforeCreating) {

@@ -150,11 +150,11 @@ TEST_F(WorkspaceTest, ClosingAChangedSkinSavesAsTheModeAndAnswerSay) {
         bool closed, written;
     };
     const Case cases[] = {
-        {"none, yes", AutoSaveMode::None, Answer::Yes, true, true},
-        {"none, no", AutoSaveMode::None, Answer::No, true, false},
-        {"none, cancel", AutoSaveMode::None, Answer::Cancel, false, false},
-        {"before closing", AutoSaveMode::BeforeClosing, std::nullopt, true, true},
-        {"after each change", AutoSaveMode::AfterEachChange, std::nullopt, true, true},
+        {"none, yes", AutoSaveMode::asNone, Answer::Yes, true, true},
+        {"none, no", AutoSaveMode::asNone, Answer::No, true, false},
+        {"none, cancel", AutoSaveMode::asNone, Answer::Cancel, false, false},
+        {"before closing", AutoSaveMode::asBeforeClosing, std::nullopt, true, true},
+        {"after each change", AutoSaveMode::asAfterEachChange, std::nullopt, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -189,7 +189,7 @@ TEST_F(WorkspaceTest, ClosingAChangedSkinSavesAsTheModeAndAnswerSay) {
 
 TEST_F(WorkspaceTest, ASaveThatCannotBeWrittenKeepsTheSkinOpenAndChanged) {
     const fs::path file = writeSkin("S", kCurrentSkin);
-    workspace().options().autoSave = AutoSaveMode::BeforeClosing;
+    workspace().options().autoSave = AutoSaveMode::asBeforeClosing;
     ASSERT_TRUE(open("S"));
     workspace().setChanged(true);
     fs::remove(file);
@@ -202,7 +202,7 @@ TEST_F(WorkspaceTest, ASaveThatCannotBeWrittenKeepsTheSkinOpenAndChanged) {
 
 TEST_F(WorkspaceTest, ClosingPacksASkinAutosavedSinceItWasOpened) {
     writeSkin("S", kCurrentSkin);
-    workspace().options().autoSave = AutoSaveMode::AfterEachChange;
+    workspace().options().autoSave = AutoSaveMode::asAfterEachChange;
     workspace().options().autoPack = true;
     workspace().options().outputPath = skins_; // the skins folder itself
     ASSERT_TRUE(open("S"));
@@ -248,14 +248,14 @@ TEST_F(WorkspaceTest, AutomaticPackingChoosesItsOutputFolder) {
 
 TEST_F(WorkspaceTest, CancellingChangesRereadsTheFile) {
     writeSkin("S", kCurrentSkin);
-    workspace().options().autoSave = AutoSaveMode::AfterEachChange;
+    workspace().options().autoSave = AutoSaveMode::asAfterEachChange;
     ASSERT_TRUE(open("S"));
     workspace().document()->setValue("FORM", "COLOR", "255");
     workspace().setChanged(true);
     workspace().cancelChanges();
     EXPECT_FALSE(workspace().document()->hasSection("FORM"));
     EXPECT_FALSE(workspace().changed());
-    EXPECT_EQ(workspace().options().autoSave, AutoSaveMode::AfterEachChange);
+    EXPECT_EQ(workspace().options().autoSave, AutoSaveMode::asAfterEachChange);
 }
 
 TEST_F(WorkspaceTest, SaveAsPackedWritesTheDocumentThenThePackedFile) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,57 +22,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "skin-editor/core/ui/stand_in_services.h"
+#include "skin-editor/settings/tessarine_settings.h"
+#include "skin-editor/settings/ui/options_dialog.h"
+#include "tests/skin_editor/skin_workspace_support.h"
 
 namespace skin_editor::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Recorded {
-    std::vector<std::string> errors;
-    std::vector<SaveAnswer> answers; // given in turn to "Save current work?"
-    int saveQuestions = 0;
-    int opens = 0;
-    int closes = 0;
-};
-
-class RecordingQuestions : public MainFormQuestions {
-public:
-    explicit RecordingQuestions(Recorded& r) : m_r(r) {}
-    void showError(const std::string& text) override { m_r.errors.push_back(text); }
-
-private:
-    Recorded& m_r;
-};
-
-// The minimal operations on real folders, counting what the window asks of them.
-class RecordingFiles : public MinimalSkinFiles {
-public:
-    explicit RecordingFiles(Recorded& r)
-        : MinimalSkinFiles(
-              [&r] {
-                  ++r.saveQuestions;
-                  if (r.answers.empty())
-                      return SaveAnswer::No;
-                  const SaveAnswer answer = r.answers.front();
-                  r.answers.erase(r.answers.begin());
-                  return answer;
-              },
-              [&r](const std::string& text) { r.errors.push_back(text); }),
-          m_r(r) {}
-    bool openSkin() override {
-        ++m_r.opens;
-        return MinimalSkinFiles::openSkin();
-    }
-    bool closeCurrentSkin() override {
-        ++m_r.closes;
-        return MinimalSkinFiles::closeCurrentSkin();
-    }
-
-private:
-    Recorded& m_r;
-};
+using skin_workspace_support::ScriptedQuestions;
+using files::Answer;
 
 constexpr const char* kCatalogue = "[FORM]\nArea=Form elements\nInfo=Window of a program\n"
                                    "[BUTTON]\nArea=buttons\nInfo=Push button\n"
@@ -78,7 +40,8 @@ constexpr const char* kCatalogue = "[FORM]\nArea=Form elements\nInfo=Window of a
                                    "[TRACKBAR]\nArea=Misc. elements\n"
                                    "[SLIDER_OFF]\nArea=Misc. elements\n"
                                    "[STATUSBAR]\nArea=Containers\n"
-                                   "[GLOBALINFO]\nArea=Misc. elements\n";
+                                   "[GLOBALINFO]\nArea=Misc. elements\n"
+                                   "[PANEL]\nArea=Containers\nStateCount=1\nMUSTEXISTS=1\n";
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -94,6 +57,13 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Skins");
         fs::copy(fs::path(SOURCE_DIR) / "data/skins/Daylight", m_dir / "Skins/Daylight");
+        // The sample predates OUTERMODE, which opening writes: saved once, it opens unchanged.
+        ScriptedQuestions quiet;
+        files::SkinWorkspaceView noView;
+        files::SkinWorkspace once(quiet, noView, {});
+        once.setSkinsFolder(m_dir / "Skins");
+        once.setCurrentSkinName("Daylight");
+        ASSERT_TRUE(once.openSkin() && once.saveAllChanges());
         std::ofstream(m_dir / "Sections.ini") << kCatalogue;
         std::ofstream(m_dir / "Tessarine.ini") << "[Options]\nSkinsPath=" << (m_dir / "Skins").string()
                                                << "\n[CurrentWork]\nSkinName=Daylight\nLastSection=BUTTON\n";
@@ -104,7 +74,7 @@ protected:
     }
 
     void setting(const std::string& section, const std::string& key, const std::string& value) {
-        IniEditorSettings(m_dir / "Tessarine.ini").writeText(section, key, value);
+        settings::SettingsFile(m_dir / "Tessarine.ini").writeText(section, key, value);
     }
 
     // The window over the folder, shown, with the last skin opened as after start-up.
@@ -112,8 +82,10 @@ protected:
         MainFormServices services;
         services.programDir = m_dir;
         services.catalogueFile = m_dir / "Sections.ini";
-        services.questions = std::make_unique<RecordingQuestions>(r);
-        services.files = std::make_unique<RecordingFiles>(r);
+        services.settingsFile = m_dir / "Tessarine.ini";
+        auto questions = std::make_unique<ScriptedQuestions>();
+        q = questions.get();
+        services.questions = std::move(questions);
         services.arguments = std::move(arguments);
         window = std::make_unique<TMainForm>(std::move(services));
         window->show();
@@ -128,7 +100,9 @@ protected:
     bool pageShown(QTabWidget* pages, QWidget* page) { return pages->isTabVisible(pages->indexOf(page)); }
     fs::path optionsFile() const { return m_dir / "Skins/Daylight/Options.dat"; }
 
-    Recorded r;
+    settings::SettingsFile settingsFile() const { return settings::SettingsFile(m_dir / "Tessarine.ini"); }
+
+    ScriptedQuestions* q = nullptr; // owned by the window
     fs::path m_dir;
     std::unique_ptr<TMainForm> window;
 };
@@ -136,9 +110,8 @@ protected:
 TEST_F(MainFormTest, StartOpensTheLastSkinWithItsSectionsInTheirGroups) {
     start();
     EXPECT_EQ(window->windowTitle(), "Vorins Editor");
-    EXPECT_EQ(r.opens, 1);
     ASSERT_NE(window->document(), nullptr);
-    EXPECT_TRUE(r.errors.empty());
+    EXPECT_TRUE(q->errors.empty());
     EXPECT_TRUE(window->PageControlMain->isVisible());
     EXPECT_EQ(window->PageControlMain->tabText(1), "General  skin options");
 
@@ -237,15 +210,15 @@ TEST_F(MainFormTest, AChangeSetsTheFlagAndClosingAsksUntilAllowed) {
     EXPECT_TRUE(window->PackNeeded());
     EXPECT_FALSE(pageShown(window->PageControlStates, window->TabSheetPressed));
 
-    r.answers = {SaveAnswer::Cancel, SaveAnswer::No};
+    q->saveAnswers = {Answer::Cancel, Answer::No};
     EXPECT_FALSE(window->close()); // cancelled: the skin stays open and changed
     EXPECT_NE(window->document(), nullptr);
     EXPECT_TRUE(window->SkinChanged());
     EXPECT_TRUE(window->close()); // "No": closed without writing
-    EXPECT_EQ(r.saveQuestions, 2);
+    EXPECT_EQ(q->saveQuestions, 2);
     EXPECT_EQ(readText(optionsFile()), before);
 
-    IniEditorSettings settings(m_dir / "Tessarine.ini");
+    const settings::SettingsFile settings = settingsFile();
     EXPECT_EQ(settings.readText("CurrentWork", "LastSection"), "BUTTON");
     EXPECT_EQ(settings.readText("CurrentWork", "SkinSection"), "BUTTON");
     EXPECT_EQ(settings.readText("CurrentWork", "PageNumber"), "0");
@@ -254,12 +227,12 @@ TEST_F(MainFormTest, AChangeSetsTheFlagAndClosingAsksUntilAllowed) {
 TEST_F(MainFormTest, ClosingUnchangedAsksNothingAndYesWritesTheSkin) {
     start();
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(r.saveQuestions, 0);
+    EXPECT_EQ(q->saveQuestions, 0);
 
     start();
     window->SelectSection("FORM");
     window->UpDownStates->setValue(1);
-    r.answers = {SaveAnswer::Yes};
+    q->saveAnswers = {Answer::Yes};
     EXPECT_TRUE(window->close());
     EXPECT_NE(readText(optionsFile()).find("STATES=1"), std::string::npos);
 }
@@ -275,7 +248,7 @@ TEST_F(MainFormTest, SaveAfterEachChangingWritesAtTheRefresh) {
     EXPECT_NE(saved.find("[BUTTON]"), std::string::npos);
     EXPECT_EQ(skin_format::SkinDocument::fromBytes(saved, common::NameMatch::Exact).value("BUTTON", "STATES"), "2");
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(r.saveQuestions, 0);
+    EXPECT_EQ(q->saveQuestions, 0);
 }
 
 TEST_F(MainFormTest, TheRefreshLoadsThePreviewFromTheDocumentNotTheFile) {
@@ -312,7 +285,7 @@ TEST_F(MainFormTest, QuickNavigationOpensPagesAndTheMainPageIsRestored) {
 
     window->PageControlMain->setCurrentIndex(1);
     EXPECT_TRUE(window->close());
-    IniEditorSettings settings(m_dir / "Tessarine.ini");
+    const settings::SettingsFile settings = settingsFile();
     EXPECT_EQ(settings.readText("CurrentWork", "PageNumber"), "1");
     EXPECT_EQ(settings.readText("Options", "AppScale"), "6"); // kept while scaling is not applied
 }
@@ -333,8 +306,8 @@ TEST_F(MainFormTest, GaugeCountsFromOneOverTheWindow) {
 TEST_F(MainFormTest, WithoutCatalogueTheTreeHoldsTheGroupsOnly) {
     fs::remove(m_dir / "Sections.ini");
     start();
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find("Can't find \""), std::string::npos);
+    ASSERT_EQ(q->errors.size(), 1u);
+    EXPECT_NE(q->errors[0].find("Can't find \""), std::string::npos);
     EXPECT_EQ(window->TreeViewSections->topLevelItemCount(), 8);
     EXPECT_EQ(window->GetSectionInfo("BUTTON"), "BUTTON");
 }
@@ -342,8 +315,8 @@ TEST_F(MainFormTest, WithoutCatalogueTheTreeHoldsTheGroupsOnly) {
 TEST_F(MainFormTest, StartWithoutSkinOrSettingsShowsNoPages) {
     fs::remove(m_dir / "Tessarine.ini");
     start();
-    EXPECT_EQ(r.opens, 0);
-    EXPECT_EQ(window->FSkinPath(), (m_dir / "Skins").string() + "/");
+    EXPECT_EQ(window->document(), nullptr);
+    EXPECT_EQ(window->FSkinPath(), m_dir / "Skins");
     EXPECT_FALSE(window->PageControlMain->isVisible());
     EXPECT_TRUE(window->BtnUpdBorders->isHidden());
     EXPECT_FALSE(window->ActionRefreshPreview->isEnabled());
@@ -362,10 +335,233 @@ TEST_F(MainFormTest, ThemeSwitchesAndIsRememberedAtTheEnd) {
     EXPECT_TRUE(window->dark());
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), light.lightness());
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(IniEditorSettings(m_dir / "Tessarine.ini").readText("Options", "AppSkin"), "Nightfall");
+    EXPECT_EQ(settingsFile().readText("Options", "AppSkin"), "Nightfall");
     start();
     EXPECT_TRUE(window->dark());
     window->changeAppTheme();
+}
+
+TEST_F(MainFormTest, SkinsMenuListsTheFolderInColumnsAndOpensTheChosenSkin) {
+    for (int i = 0; i < 21; ++i) {
+        const fs::path skin = m_dir / "Skins" / ("Extra" + std::to_string(100 + i));
+        fs::create_directories(skin);
+        std::ofstream(skin / "options.dat") << "[BUTTON]\nSTATES=2\n";
+    }
+    start();
+    const QList<QAction*>& items = window->SkinItems;
+    ASSERT_EQ(items.size(), 22);
+    EXPECT_EQ(items[0]->text(), "Daylight");
+    EXPECT_TRUE(items[0]->isChecked());
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->property("columnBreak").toBool(), i == 20) << i;
+
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(2);
+    q->saveAnswers = {Answer::Cancel, Answer::No};
+    items[1]->trigger(); // cancelled: Daylight stays
+    EXPECT_EQ(window->CurrentSkinName(), "Daylight");
+    window->SkinItems[1]->trigger();
+    EXPECT_EQ(window->CurrentSkinName(), "Extra100");
+    EXPECT_EQ(window->LabelCaption->text(), " / Extra100 / BUTTON");
+    EXPECT_FALSE(pageShown(window->PageControlStates, window->TabSheetPressed));
+    EXPECT_TRUE(window->SkinItems[1]->isChecked());
+    EXPECT_FALSE(window->SkinItems[0]->isChecked());
+    EXPECT_EQ(settingsFile().readText("CurrentWork", "SkinName"), "Extra100");
+
+    // A click in the shown menu rebuilds the menu from inside that click.
+    window->MenuSkins->popup(window->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QToolButton* daylight = nullptr;
+    for (QToolButton* button : window->MenuSkins->findChildren<QToolButton*>())
+        if (button->text() == "Daylight")
+            daylight = button;
+    ASSERT_NE(daylight, nullptr);
+    q->saveAnswers = {Answer::No}; // opening wrote OUTERMODE into Extra100
+    daylight->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->CurrentSkinName(), "Daylight");
+    EXPECT_FALSE(window->MenuSkins->isVisible());
+    EXPECT_TRUE(window->SkinItems[0]->isChecked());
+}
+
+TEST_F(MainFormTest, SelectingAnotherSkinsFolderRebuildsTheMenuAndIsKept) {
+    start();
+    const fs::path other = m_dir / "Other";
+    fs::create_directories(other / "Lone");
+    std::ofstream(other / "Lone/Options.dat") << "[FORM]\n";
+    q->folders = {other};
+    window->ActionSelectDir->trigger();
+    EXPECT_EQ(window->FSkinPath(), other);
+    ASSERT_EQ(window->SkinItems.size(), 1);
+    EXPECT_EQ(window->SkinItems[0]->text(), "Lone");
+    EXPECT_EQ(settingsFile().readText("Options", "SkinsPath"), other.string());
+    EXPECT_NE(window->document(), nullptr); // the open skin stays open
+}
+
+TEST_F(MainFormTest, NewSkinIsCreatedPackedAndDeletedThroughTheCommands) {
+    fs::copy_file(fs::path(SOURCE_DIR) / "data/Sections.ini", m_dir / "Sections.ini",
+                  fs::copy_options::overwrite_existing);
+    start();
+    q->texts = {std::string("Fresh")};
+    q->colours = settings::MainColours{};
+    window->ActionNewSkin->trigger();
+    ASSERT_EQ(window->CurrentSkinName(), "Fresh");
+    EXPECT_TRUE(q->errors.empty()) << q->errors.front();
+    EXPECT_TRUE(fs::exists(m_dir / "Skins/Fresh/Master.bmp"));
+    EXPECT_NE(node("BUTTON"), nullptr); // a section the catalogue says must exist
+    EXPECT_EQ(window->document()->value("GLOBALINFO", "COLOR"), std::to_string(settings::MainColours{}.ColorDefault));
+    EXPECT_FALSE(window->SkinChanged()); // written whole by the creation
+    EXPECT_EQ(window->LabelCaption->text(), " / Fresh"); // no section of the old skin is kept
+    EXPECT_EQ(window->SkinItems.size(), 2);
+    EXPECT_EQ(settingsFile().readText("CurrentWork", "SkinName"), "Fresh");
+
+    EXPECT_NE(readText(m_dir / "Skins/Fresh/Options.dat").find("OUTERMODE="), std::string::npos);
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(2);
+    ASSERT_TRUE(window->ActionSave->isEnabled());
+    window->ActionSave->trigger();
+    EXPECT_FALSE(window->ActionSave->isEnabled());
+    EXPECT_FALSE(window->ActionCancel->isEnabled());
+    EXPECT_EQ(skin_format::SkinDocument::fromBytes(readText(m_dir / "Skins/Fresh/Options.dat"), common::NameMatch::Exact)
+                  .value("BUTTON", "STATES"),
+              "2");
+
+    q->saveFiles = {m_dir / "Fresh.asz"};
+    window->ActionSavePacked->trigger();
+    EXPECT_TRUE(fs::exists(m_dir / "Fresh.asz"));
+
+    q->yesNo = {false, true};
+    window->ActionDeleteSkin->trigger(); // "No": kept
+    EXPECT_TRUE(fs::exists(m_dir / "Skins/Fresh"));
+    window->ActionDeleteSkin->trigger();
+    EXPECT_FALSE(fs::exists(m_dir / "Skins/Fresh"));
+    EXPECT_TRUE(fs::exists(m_dir / "Skins/Daylight"));
+    EXPECT_EQ(window->document(), nullptr);
+    EXPECT_FALSE(window->PageControlMain->isVisible());
+    EXPECT_FALSE(window->ActionDeleteSkin->isEnabled());
+    ASSERT_EQ(window->SkinItems.size(), 1);
+    EXPECT_EQ(settingsFile().readText("CurrentWork", "SkinName"), "");
+}
+
+TEST_F(MainFormTest, CancelChangesRereadsTheSkinFromDisk) {
+    start();
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(1);
+    window->ActionCancel->trigger();
+    EXPECT_EQ(window->document()->value("BUTTON", "STATES"), "3");
+    EXPECT_FALSE(window->SkinChanged());
+    EXPECT_EQ(q->saveQuestions, 0);
+}
+
+TEST_F(MainFormTest, OptionsDialogDecidesPagesSavingAndFolders) {
+    start();
+    settings::ui::TFormOptions& options = window->FormOptions();
+    QTimer::singleShot(0, &options, [&options, this] {
+        options.SectionLists[settings::slTrackBar]->setPlainText("BUTTON");
+        options.ComboAutoSave->setCurrentIndex(settings::asAfterEachChange);
+        options.DirectorySources->setText(QString::fromStdString((m_dir / "Empty").string()));
+        options.BtnClose->click();
+    });
+    window->ActionOptions->trigger();
+    EXPECT_FALSE(options.isVisible());
+    window->SelectSection("BUTTON");
+    EXPECT_TRUE(pageShown(window->sPageControl3, window->TabSheetTrackBar));
+    EXPECT_EQ(window->workspace().options().autoSave, files::AutoSaveMode::asAfterEachChange);
+    EXPECT_EQ(window->FSkinPath(), m_dir / "Empty");
+    EXPECT_EQ(window->SkinItems.size(), 1); // the new folder does not exist: the list stays
+    window->UpDownStates->setValue(2);      // saved at the refresh
+    EXPECT_FALSE(window->SkinChanged());
+    EXPECT_EQ(settingsFile().readText("Options", "AutoSaveChanges"), "2");
+    EXPECT_EQ(settingsFile().readText("Editor", "OptionTrackBarItem0"), "BUTTON");
+}
+
+TEST_F(MainFormTest, AutoSavingThatIsNotANumberSavesBeforeClosing) {
+    setting("Options", "AutoSaveChanges", "often");
+    start();
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(2);
+    EXPECT_TRUE(window->SkinChanged());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(q->saveQuestions, 0);
+    EXPECT_NE(readText(optionsFile()).find("STATES=2"), std::string::npos);
+}
+
+TEST_F(MainFormTest, EndOfRunWritesTheSettingsAndTheFavouriteFonts) {
+    std::ofstream(m_dir / "AllowedFonts.lst") << "DejaVu Sans\n\nLiberation Mono\n";
+    start();
+    window->move(40, 30);
+    window->SelectSection("FORM");
+    window->sPageControl3->setCurrentWidget(window->TabSheetDirect);
+    window->PageControlMain->setCurrentIndex(2);
+    window->ActionChangeTheme->trigger();
+    ASSERT_TRUE(window->close());
+    bool exists = false;
+    const settings::TessarineSettings read =
+        settings::TessarineSettings::load(m_dir / "Tessarine.ini", m_dir, settings::Environment::current(), &exists);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(read.lastSection, "FORM");
+    EXPECT_EQ(read.lastSectPageNdx, window->sPageControl3->indexOf(window->TabSheetDirect));
+    EXPECT_EQ(read.pageNumber, 2);
+    EXPECT_EQ(read.appSkin, "Nightfall");
+    EXPECT_EQ(read.skinName, "Daylight");
+    EXPECT_EQ(read.skinsPath, (m_dir / "Skins").string());
+    EXPECT_EQ(read.mainFormLeft, window->x());
+    EXPECT_EQ(settings::readAllowedFonts(m_dir / "AllowedFonts.lst"),
+              (std::vector<std::string>{"DejaVu Sans", "Liberation Mono"}));
+    window->changeAppTheme();
+}
+
+TEST_F(MainFormTest, HintsModeDecidesWhereTheCommandsExplainThemselves) {
+    setting("Options", "Hints", "2");
+    start();
+    EXPECT_EQ(window->hintsMode(), 2);
+    EXPECT_EQ(window->ActionSave->statusTip(), "Save all changes in the current skin");
+    window->FormOptions().ComboHints->setCurrentIndex(1); // written at once
+    EXPECT_TRUE(window->ActionSave->statusTip().isEmpty());
+    EXPECT_EQ(settingsFile().readText("Options", "Hints"), "1");
+}
+
+TEST_F(MainFormTest, OutputFolderChosenAtSavingSurvivesTheOptionsDialog) {
+    setting("Options", "AutoPackSkins", "TRUE");
+    start();
+    const fs::path out = m_dir / "Packed";
+    fs::create_directories(out);
+    q->folders = {out};
+    window->SelectSection("BUTTON");
+    window->UpDownStates->setValue(2);
+    window->ActionSave->trigger(); // asks for the output folder once and packs there
+    EXPECT_TRUE(fs::exists(out / "Daylight.asz"));
+    settings::ui::TFormOptions& options = window->FormOptions();
+    QTimer::singleShot(0, &options, [&options] { options.BtnClose->click(); });
+    window->ActionOptions->trigger();
+    EXPECT_EQ(settingsFile().readText("Options", "OutputPath"), out.string());
+    EXPECT_EQ(settingsFile().readText("Options", "AutoPackSkins"), "TRUE");
+    EXPECT_EQ(window->workspace().options().outputPath, out);
+}
+
+TEST_F(MainFormTest, PackedSkinIsExtractedIntoTheSkinsFolderAndOpened) {
+    start();
+    q->saveFiles = {m_dir / "Copy.asz"};
+    window->ActionSavePacked->trigger();
+    ASSERT_TRUE(fs::exists(m_dir / "Copy.asz"));
+    q->packedChoices = {files::PackedSkinChoice{m_dir, "Copy"}};
+    window->ActionExtractSkin->trigger();
+    EXPECT_TRUE(q->errors.empty());
+    EXPECT_EQ(window->CurrentSkinName(), "Copy");
+    EXPECT_NE(node("BUTTON"), nullptr);
+    EXPECT_EQ(window->LabelCaption->text(), " / Copy / BUTTON");
+    ASSERT_EQ(window->SkinItems.size(), 2);
+    EXPECT_TRUE(window->SkinItems[0]->text() == "Copy" && window->SkinItems[0]->isChecked());
+}
+
+TEST_F(MainFormTest, RereadingShowsTheDocumentsSectionsAndKeepsTheSelection) {
+    start();
+    window->SelectSection("FORM");
+    window->document()->setValue("MYPANEL", "STATES", "1");
+    ASSERT_TRUE(window->workspace().reopenFromMemory());
+    EXPECT_NE(node("MYPANEL"), nullptr);
+    EXPECT_EQ(window->CurrentSection(), "FORM");
+    EXPECT_EQ(window->TreeViewSections->currentItem(), node("FORM"));
 }
 
 } // namespace

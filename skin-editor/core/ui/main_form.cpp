@@ -27,29 +27,32 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QWidgetAction>
+
 #include "common/data_files.h"
+#include "desktop/theme.h"
 #include "skin-editor/core/section_tree.h"
-#include "skin-editor/core/ui/app_theme.h"
-#include "skin-editor/core/ui/stand_in_services.h"
+#include "skin-editor/core/ui/dialog_questions.h"
+#include "skin-editor/settings/ui/options_dialog.h"
 #include "skin-format/inheritance.h"
 
 namespace skin_editor::ui {
 
 namespace {
 
-constexpr const char* kLibraryVersion = "16.21";
 constexpr int kMarkerRole = Qt::UserRole + 1;
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-class MessageBoxQuestions : public MainFormQuestions {
-public:
-    explicit MessageBoxQuestions(QWidget& window) : m_window(window) {}
-    void showError(const std::string& text) override { QMessageBox::critical(&m_window, QString(), qs(text)); }
-
-private:
-    QWidget& m_window;
-};
+// The options dialog's autosaving item; a value that is not a number counts as "any
+// other mode" than none, that is saving before closing.
+files::AutoSaveMode autoSaveModeOf(int item) {
+    switch (item) {
+    case 0: return files::AutoSaveMode::asNone;
+    case 2: return files::AutoSaveMode::asAfterEachChange;
+    default: return files::AutoSaveMode::asBeforeClosing;
+    }
+}
 
 QAction* makeAction(QObject* parent, const char* name, const QString& text) {
     auto* action = new QAction(text, parent);
@@ -71,30 +74,26 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)) {
     setObjectName("MainForm");
     setWindowTitle("Vorins Editor");
-    m_programDir = (m_services.programDir.empty() ? common::programFolder() : m_services.programDir).string();
+    const std::filesystem::path programDir =
+        m_services.programDir.empty() ? common::programFolder() : m_services.programDir;
+    m_programDir = programDir.string();
     if (!m_programDir.empty() && m_programDir.back() != '/')
         m_programDir += '/';
+    std::filesystem::path settingsFile = m_services.settingsFile;
+    if (settingsFile.empty())
+        settingsFile = settings::settingsFolder(programDir, settings::Environment::current()) / settings::kSettingsFileName;
+    m_settingsFile = settings::SettingsFile(settingsFile);
+    m_settings = settings::TessarineSettings::load(settingsFile, programDir, settings::Environment::current(),
+                                                   &m_settingsExisted);
+    m_allowedFonts = settings::readAllowedFonts(settingsFile.parent_path() / settings::kAllowedFontsFileName);
     m_questions = std::move(m_services.questions);
     if (!m_questions)
-        m_questions = std::make_unique<MessageBoxQuestions>(*this);
-    m_settings = std::move(m_services.settings);
-    if (!m_settings)
-        m_settings = std::make_unique<IniEditorSettings>(m_programDir + "Tessarine.ini");
-    m_files = std::move(m_services.files);
-    if (!m_files)
-        m_files = std::make_unique<MinimalSkinFiles>(
-            [this] {
-                const auto answer = QMessageBox::question(this, QString(), "Save current work?",
-                                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-                return answer == QMessageBox::Yes ? SaveAnswer::Yes
-                       : answer == QMessageBox::No ? SaveAnswer::No
-                                                   : SaveAnswer::Cancel;
-            },
-            [this](const std::string& text) { m_questions->showError(text); });
-    m_files->setView(this);
+        m_questions = std::make_unique<DialogQuestions>(*this);
     m_catalogueFile = m_services.catalogueFile;
     if (m_catalogueFile.empty())
         m_catalogueFile = common::findDataFile("Sections.ini", "tessarine").value_or(m_programDir + "Sections.ini");
+    files::SkinWorkspaceView& view = *this;
+    m_workspace = std::make_unique<files::SkinWorkspace>(*m_questions, view, m_catalogueFile);
 
     buildUi();
     FormCreate();
@@ -102,14 +101,9 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
 
 TMainForm::~TMainForm() { FormDestroy(); }
 
-void TMainForm::SkinPath(const std::string& path) {
-    m_paths.setSkinPath(path);
-    m_files->setSkinsFolder(m_paths.skinPath());
-}
-
 bool TMainForm::SkinChanged() const { return ActionSave->isEnabled(); }
 
-void TMainForm::SkinChanged(bool changed) { m_files->setChanged(changed); }
+void TMainForm::SkinChanged(bool changed) { m_workspace->setChanged(changed); }
 
 void TMainForm::changedFlagChanged(bool changed) {
     ActionSave->setEnabled(changed);
@@ -117,9 +111,22 @@ void TMainForm::changedFlagChanged(bool changed) {
 }
 
 void TMainForm::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
+    // The run values follow what the operations write.
     if (section == "CurrentWork" && key == "SkinName")
-        m_paths.setCurrentSkinName(m_files->currentSkinName());
-    m_settings->writeText(section, key, value);
+        m_settings.skinName = std::string(value);
+    else if (section == "Options" && key == "SkinsPath")
+        m_settings.skinsPath = std::string(value);
+    else if (section == "Options" && key == "OutputPath")
+        m_settings.outputPath = std::string(value);
+    else if (section == "Options" && key == "AutoPackSkins")
+        m_settings.autoPackSkins = value == "TRUE";
+    // The options dialog writes its fields back on closing: they must not bring old values back.
+    if (m_options && section == "Options" && key == "OutputPath")
+        m_options->DirectoryOutput->setText(qs(value));
+    if (m_options && section == "Options" && key == "AutoPackSkins")
+        m_options->CheckAutoPack->setChecked(value == "TRUE");
+    if (const std::string error = m_settingsFile.writeText(section, key, value); !error.empty())
+        m_questions->showError(error);
 }
 
 // ---------------------------------------------------------------------------- building
@@ -168,30 +175,23 @@ void TMainForm::buildUi() {
     ToolBar1->addAction(ActionOptions);
     ToolBar1->addAction(ActionChangeTheme);
 
-    connect(ActionNewSkin, &QAction::triggered, this, [this] { runFileCommand(&SkinFileOperations::createSkin); });
-    connect(ActionExtractSkin, &QAction::triggered, this,
-            [this] { runFileCommand(&SkinFileOperations::extractAndOpen); });
-    connect(ActionSelectDir, &QAction::triggered, this, [this] {
-        if (m_files->selectSkinsFolder())
-            m_paths.setSkinPath(m_files->skinsFolder().string());
-    });
-    connect(ActionSave, &QAction::triggered, this, [this] { runFileCommand(&SkinFileOperations::saveAllChanges); });
-    connect(ActionCancel, &QAction::triggered, this, [this] { m_files->cancelChanges(); });
-    connect(ActionSavePacked, &QAction::triggered, this,
-            [this] { runFileCommand(&SkinFileOperations::saveAsPacked); });
+    using files::SkinWorkspace;
+    connect(ActionNewSkin, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::createSkin); });
+    connect(ActionExtractSkin, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::extractAndOpen); });
+    connect(ActionSelectDir, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::selectSkinsFolder); });
+    connect(ActionSave, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::saveAllChanges); });
+    connect(ActionCancel, &QAction::triggered, this, [this] { m_workspace->cancelChanges(); });
+    connect(ActionSavePacked, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::saveAsPacked); });
     connect(ActionDeleteSkin, &QAction::triggered, this,
-            [this] { runFileCommand(&SkinFileOperations::deleteCurrentSkin); });
+            [this] { runFileCommand(&SkinWorkspace::deleteCurrentSkin); });
     connect(ActionPreview, &QAction::toggled, this, [this](bool on) {
         ActionRefreshPreview->setEnabled(on);
-        m_settings->writeText("Options", "Preview", on ? "1" : "0");
+        m_settings.preview = on;
+        writeSetting("Options", "Preview", on ? "1" : "0");
     });
     connect(ActionOptions, &QAction::triggered, this, [this] {
-        m_settings->showOptions(this);
-        m_lists = m_settings->sectionLists();
-        m_autoSave = m_settings->autoSaveMode();
-        m_files->setAutoSaveMode(m_autoSave);
-        if (!m_currentSection.isEmpty())
-            ReadSection();
+        m_options->showOptions(QString::fromStdString(m_workspace->skinsFolder().string()), qs(m_previewProgram),
+                               m_settings.appScale);
     });
     connect(ActionChangeTheme, &QAction::triggered, this, &TMainForm::changeAppTheme);
     // The problem list window and the preview link are not built yet: both stay inert.
@@ -408,6 +408,8 @@ QWidget* TMainForm::buildSectionsPage() {
             fillManualEdit();
     });
     rightColumn->addWidget(sPageControl3, 1);
+    // Keeps the caption strip at the top while a group hides the section pages.
+    rightColumn->addStretch(0);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 600});
@@ -426,45 +428,91 @@ void TMainForm::FormCreate() {
     // 3.-4. favourite fonts, the appearance and the property table come with their pages.
     // 5. folders, hidden pages, version
     HideSectionData();
-    LabelVersion->setText(QString("v") + QString(kLibraryVersion).remove(" beta"));
+    LabelVersion->setText(QString("v") + QString::fromUtf8(files::kLibraryVersion.data(), qsizetype(files::kLibraryVersion.size())).remove(" beta"));
     // 6. settings
-    m_lists = m_settings->sectionLists();
-    m_autoSave = m_settings->autoSaveMode();
-    m_files->setAutoSaveMode(m_autoSave);
-    bool preview = false;
-    if (m_settings->exists()) {
-        m_dark = m_settings->readText("Options", "AppSkin") == kDarkAppSkin;
-        if (const std::string scale = m_settings->readText("Options", "AppScale"); !scale.empty())
-            m_appScale = scale;
-        const int top = m_settings->readInteger("Options", "MainFormTop", -1);
-        const int left = m_settings->readInteger("Options", "MainFormLeft", -1);
-        if (top >= 0 && left >= 0)
-            move(left, top);
-        m_previewProgram = m_settings->readText("Options", "DemoFileName");
-        preview = m_settings->readText("Options", "Preview") == "1";
-        m_currentSection = qs(m_settings->readText("CurrentWork", "LastSection"));
-        m_lastSectPage = m_settings->readInteger("CurrentWork", "LastSectPageNdx", -1);
-        m_files->setCurrentSkinName(m_settings->readText("CurrentWork", "SkinName"));
-        m_pageNumber = m_settings->readInteger("CurrentWork", "PageNumber", 0);
-        SkinPath(m_settings->readText("Options", "SkinsPath"));
-    } else {
-        SkinPath(m_programDir + "Skins");
-    }
-    m_paths.setCurrentSkinName(m_files->currentSkinName());
+    const settings::TessarineSettings& st = m_settings;
+    m_lists = st.lists;
+    files::WorkspaceOptions& options = m_workspace->options();
+    options.outputPath = st.outputPath;
+    options.autoPack = st.autoPackSkins;
+    options.autoSave = autoSaveModeOf(st.autoSaveChanges);
+    options.defKVVersion = st.defKVVersion;
+    options.defAuthor = st.defAuthor;
+    m_dark = st.appSkin == kDarkAppSkin;
+    if (st.mainFormTop && st.mainFormLeft && *st.mainFormTop >= 0 && *st.mainFormLeft >= 0)
+        move(*st.mainFormLeft, *st.mainFormTop);
+    m_previewProgram = st.demoFileName;
+    m_currentSection = qs(st.lastSection);
+    m_lastSectPage = st.lastSectPageNdx;
+    m_workspace->setCurrentSkinName(st.skinName);
+    m_pageNumber = st.pageNumber;
+    SkinPath(st.skinsPath);
+    // The options dialog lives for the whole run; it writes the hints mode at once.
+    m_options = std::make_unique<settings::ui::TFormOptions>(m_settingsFile.path(), m_settings, this);
+    connect(m_options.get(), &settings::ui::TFormOptions::optionsClosed, this, &TMainForm::applyOptions);
+    connect(m_options.get(), &settings::ui::TFormOptions::hintsModeChanged, this, &TMainForm::applyHints);
+    connect(m_options.get(), &settings::ui::TFormOptions::scalingChanged, this,
+            [this](int appScale) { m_settings.appScale = appScale; });
+    applyHints(m_options->state().hints);
     // 7. the preview switch
-    ActionPreview->setChecked(preview);
-    ActionRefreshPreview->setEnabled(preview);
+    ActionPreview->setChecked(st.preview);
+    ActionRefreshPreview->setEnabled(st.preview);
     // 8. the skins list; defaults for empty values
     if (m_previewProgram.empty())
         m_previewProgram = m_programDir + "quirrel";
-    if (m_paths.skinPath().empty())
+    if (FSkinPath().empty())
         SkinPath(m_programDir + "Skins");
-    m_files->updateSkinDir();
+    m_workspace->updateSkinDir();
     changedFlagChanged(false);
     PageControlMain->hide(); // until a skin is open
     if (m_pageNumber >= 0 && m_pageNumber < PageControlMain->count())
         PageControlMain->setCurrentIndex(m_pageNumber);
     applyTheme();
+}
+
+void TMainForm::applyOptions() {
+    const settings::TessarineSettings& written = m_options->settings();
+    const settings::OptionsDialogState state = m_options->state();
+    m_settings.outputPath = written.outputPath;
+    m_settings.masterOnly = written.masterOnly;
+    m_settings.autoPackSkins = written.autoPackSkins;
+    m_settings.autoSaveChanges = written.autoSaveChanges;
+    m_settings.hints = written.hints;
+    m_settings.demoFileName = written.demoFileName;
+    m_settings.lists = written.lists;
+    m_lists = state.lists;
+    files::WorkspaceOptions& options = m_workspace->options();
+    options.outputPath = state.outputFolder;
+    options.autoPack = state.autoPack;
+    options.autoSave = autoSaveModeOf(state.autoSave);
+    m_previewProgram = written.demoFileName;
+    if (written.skinsPath != m_settings.skinsPath || std::filesystem::path(written.skinsPath) != FSkinPath()) {
+        m_settings.skinsPath = written.skinsPath;
+        SkinPath(written.skinsPath);
+        std::error_code error;
+        if (std::filesystem::is_directory(FSkinPath(), error))
+            m_workspace->updateSkinDir();
+    }
+    if (!m_currentSection.isEmpty() && document())
+        ReadSection();
+}
+
+void TMainForm::applyHints(int mode) {
+    // Tooltips show only in the "Normal hints" mode; the status bar mode shows the same text there.
+    m_hints = mode;
+    for (QAction* action : findChildren<QAction*>())
+        action->setStatusTip(mode == settings::hmStatusBar ? action->toolTip() : QString());
+    if (mode == settings::hmNormal)
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_hints != settings::hmNormal)
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -477,10 +525,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::openSkinAtStart() {
-    if (skin_format::optionsOverride() || m_files->document() || m_files->currentSkinName().empty())
+    if (skin_format::optionsOverride() || document() || CurrentSkinName().empty())
         return;
     ShowGauge(4);
-    m_files->openSkin();
+    m_workspace->openSkin();
     PanelGauge->hide();
 }
 
@@ -493,36 +541,38 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TMainForm::FormCloseQuery() { return m_files->closeCurrentSkin(); }
+bool TMainForm::FormCloseQuery() { return m_workspace->closeCurrentSkin(); }
 
 void TMainForm::FormDestroy() {
-    // The favourite fonts, the preview link and the master image belong to parts not
-    // built yet; the file operations must not call back into a window being destroyed.
-    m_files->setView(nullptr);
+    // The preview link and the master image belong to parts not built yet.
+    qApp->removeEventFilter(this);
 }
 
 void TMainForm::FormClose() {
     core::FlagScope updating(core::runFlags().Updating);
-    // The editor's own scaling is not applied yet: the value read at start goes back.
-    m_settings->writeText("Options", "AppScale", m_appScale);
-    m_settings->writeText("Options", "AppSkin", m_dark ? kDarkAppSkin : kLightAppSkin);
-    m_settings->writeText("Options", "MainFormTop", std::to_string(y()));
-    m_settings->writeText("Options", "MainFormLeft", std::to_string(x()));
-    m_settings->writeText("Options", "DemoFileName", m_previewProgram);
-    m_settings->writeText("CurrentWork", "LastSection", m_currentSection.toStdString());
-    m_settings->writeText("CurrentWork", "LastSectPageNdx", std::to_string(sPageControl3->currentIndex()));
-    m_settings->writeText("CurrentWork", "PageNumber", std::to_string(PageControlMain->currentIndex()));
+    m_settings.appSkin = m_dark ? kDarkAppSkin : kLightAppSkin;
+    m_settings.mainFormTop = y();
+    m_settings.mainFormLeft = x();
+    m_settings.demoFileName = m_previewProgram;
+    m_settings.lastSection = m_currentSection.toStdString();
+    m_settings.lastSectPageNdx = sPageControl3->currentIndex();
+    m_settings.pageNumber = PageControlMain->currentIndex();
+    std::string error = m_settings.saveEndOfRun(m_settingsFile.path());
+    if (error.empty())
+        error = settings::writeAllowedFonts(m_settingsFile.path().parent_path() / settings::kAllowedFontsFileName,
+                                            m_allowedFonts);
+    if (!error.empty())
+        m_questions->showError(error);
 }
 
 // ---------------------------------------------------------------------------- skin opened and closed
 
 void TMainForm::skinOpened() {
-    m_paths.setCurrentSkinName(m_files->currentSkinName());
     LoadSections();
     IncGauge();
     PageControlMain->show();
     // The internal preview follows the opened skin.
-    if (skin_format::SkinDocument* doc = m_files->document()) {
+    if (skin_format::SkinDocument* doc = document()) {
         skin_format::setOptionsOverride(doc->toText());
         UpdatePreviewManager(false, true);
         skin_format::setOptionsOverride(std::nullopt);
@@ -545,21 +595,57 @@ void TMainForm::skinClosed() {
 }
 
 void TMainForm::skinListChanged() {
-    MenuSkins->clear();
-    for (const std::string& name : m_files->skinNames()) {
-        QAction* item = MenuSkins->addAction(qs(name));
+    // Qt menus break into columns only when too tall: the columns are laid out here.
+    // A skin chosen in the menu rebuilds it from inside the item's own click: later deletion.
+    for (QAction* old : MenuSkins->actions()) {
+        MenuSkins->removeAction(old);
+        old->deleteLater();
+    }
+    for (QAction* old : SkinItems)
+        old->deleteLater();
+    SkinItems.clear();
+    auto* grid = new QWidget;
+    auto* columns = new QHBoxLayout(grid);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->setSpacing(0);
+    QVBoxLayout* column = nullptr;
+    for (const files::SkinMenuItem& entry : m_workspace->skinMenu()) {
+        auto* item = new QAction(qs(entry.name), this);
         item->setCheckable(true);
-        item->setChecked(name == m_files->currentSkinName());
-        connect(item, &QAction::triggered, this, [this, name] {
+        item->setChecked(entry.checked);
+        item->setProperty("columnBreak", entry.columnBreak);
+        connect(item, &QAction::triggered, this, [this, name = entry.name] {
+            MenuSkins->close();
             ShowGauge(4);
-            m_files->chooseSkin(name);
+            m_workspace->chooseSkin(name);
             PanelGauge->hide();
         });
+        if (!column || entry.columnBreak) {
+            if (column)
+                column->addStretch();
+            column = new QVBoxLayout;
+            column->setSpacing(0);
+            columns->addLayout(column);
+        }
+        auto* button = new QToolButton;
+        button->setDefaultAction(item);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        column->addWidget(button);
+        SkinItems << item;
     }
+    if (column)
+        column->addStretch();
+    auto* holder = new QWidgetAction(MenuSkins);
+    holder->setDefaultWidget(grid);
+    MenuSkins->addAction(holder);
+    ActionDeleteSkin->setEnabled(document() != nullptr);
+    ActionSavePacked->setEnabled(document() != nullptr);
 }
 
-void TMainForm::runFileCommand(bool (SkinFileOperations::*command)()) {
-    (m_files.get()->*command)();
+void TMainForm::runFileCommand(bool (files::SkinWorkspace::*command)()) {
+    (m_workspace.get()->*command)();
 }
 
 // ---------------------------------------------------------------------------- the tree
@@ -574,7 +660,7 @@ void TMainForm::LoadSections() {
     else
         error = "Can't find \"" + m_catalogueFile.string() + "\" file";
     std::vector<std::string> names;
-    if (const skin_format::SkinDocument* doc = m_files->document())
+    if (const skin_format::SkinDocument* doc = document())
         for (const common::IniSection& section : doc->ini().sections())
             names.push_back(section.name);
     const auto roots = core::buildSectionTree(names, m_catalogue ? &*m_catalogue : nullptr);
@@ -631,7 +717,7 @@ void TMainForm::TreeViewSectionsChange(QTreeWidgetItem* node) {
     ActionTreeDelete->setEnabled(isSection);
     if (isSection) {
         m_currentSection = node->text(0);
-        m_settings->writeText("CurrentWork", "SkinSection", m_currentSection.toStdString());
+        writeSetting("CurrentWork", "SkinSection", m_currentSection.toStdString());
         ReadSection();
         if (sPageControl3->currentWidget() == TabSheetDirect)
             fillManualEdit();
@@ -641,7 +727,7 @@ void TMainForm::TreeViewSectionsChange(QTreeWidgetItem* node) {
         m_currentSection.clear();
         LabelSectionInfo->clear();
     }
-    LabelCaption->setText(qs(core::captionStripText(m_paths.currentSkinName(), m_currentSection.toStdString())));
+    LabelCaption->setText(qs(core::captionStripText(CurrentSkinName(), m_currentSection.toStdString())));
     ActionCopyStyle->setEnabled(true);
     ActionPasteStyle->setEnabled(false); // the style buffer comes with the section commands
 }
@@ -669,7 +755,7 @@ void TMainForm::ReadSection() {
 
 void TMainForm::InitControls() {
     m_state |= 1;
-    const skin_format::SkinDocument* doc = m_files->document();
+    const skin_format::SkinDocument* doc = document();
     const std::string section = m_currentSection.toStdString();
     const std::string states = doc ? skin_format::ReadInheritedString(*doc, section, "STATES", "3") : "3";
     UpDownStates->setValue(core::statesCounterPosition(states));
@@ -701,7 +787,7 @@ void TMainForm::InitControls() {
 void TMainForm::fillManualEdit() {
     core::FlagScope updating(core::runFlags().Updating);
     QStringList lines;
-    if (const skin_format::SkinDocument* doc = m_files->document())
+    if (const skin_format::SkinDocument* doc = document())
         if (const common::IniSection* section = doc->ini().findSection(m_currentSection.toStdString(), doc->match()))
             for (const common::IniLine& line : section->lines)
                 if (line.hasKey)
@@ -711,7 +797,7 @@ void TMainForm::fillManualEdit() {
 
 void TMainForm::statesChanged(int value) {
     // The counter stores STATES and re-reads the section so the state pages follow.
-    skin_format::SkinDocument* doc = m_files->document();
+    skin_format::SkinDocument* doc = document();
     if ((m_state & 1) || core::runFlags().Updating || core::runFlags().Opening || !doc || m_currentSection.isEmpty())
         return;
     doc->setValue(m_currentSection.toStdString(), "STATES", std::to_string(value));
@@ -729,11 +815,10 @@ void TMainForm::openMainPage(int mainPage, int subPage) {
 // ---------------------------------------------------------------------------- the refresh
 
 void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
-    skin_format::SkinDocument* doc = m_files->document();
+    skin_format::SkinDocument* doc = document();
     if (core::runFlags().CreatingSkin || !doc)
         return;
-    if (SkinChanged() && m_autoSave == 2)
-        m_files->autosaveAfterChange();
+    m_workspace->autosaveAfterChange(); // only in "Save after each changing" mode
     skin_format::setOptionsOverride(doc->toText());
     UpdatePreviewManager(checkErrors, touchPreviewManager);
     IncGauge();
@@ -745,11 +830,11 @@ void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewMana
     if (!touchPreviewManager && PreviewManager.Active())
         return;
     PreviewManager.programFolder = m_programDir;
-    PreviewManager.setSkinDirectory(m_paths.skinPath());
+    PreviewManager.setSkinDirectory(FSkinPath().string() + "/");
     if (PreviewManager.Active())
-        PreviewManager.setSkinName(m_paths.currentSkinName()); // an active manager reloads
+        PreviewManager.setSkinName(CurrentSkinName()); // an active manager reloads
     else {
-        PreviewManager.setSkinName(m_paths.currentSkinName());
+        PreviewManager.setSkinName(CurrentSkinName());
         PreviewManager.setActive(true);
     }
     // The problem list is regenerated here once that window exists.
@@ -784,7 +869,7 @@ void TMainForm::changeAppTheme() {
 
 void TMainForm::applyTheme() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        applyAppTheme(*app, m_dark);
+        desktop::applyTheme(*app, m_dark);
 }
 
 } // namespace skin_editor::ui

@@ -11,6 +11,8 @@
 #include "skin-editor/core/run_values.h"
 #include "skin-editor/core/section_catalogue.h"
 #include "skin-editor/core/ui/main_form_services.h"
+#include "skin-editor/files/skin_workspace.h"
+#include "skin-editor/settings/tessarine_settings.h"
 #include "skin-format/skin_manager.h"
 
 class QAction;
@@ -28,27 +30,42 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace skin_editor::settings::ui {
+class TFormOptions;
+}
+
 namespace skin_editor::ui {
 
-class TMainForm : public QMainWindow, private SkinFilesView {
+// The names under which the appearance is kept (Options/AppSkin): the first and second
+// built-in skin.
+inline constexpr const char* kLightAppSkin = "Daylight";
+inline constexpr const char* kDarkAppSkin = "Nightfall";
+
+class TMainForm : public QMainWindow, private files::SkinWorkspaceView {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Run values.
-    std::string FSkinPath() const { return m_paths.skinPath(); }
-    void SkinPath(const std::string& path);
-    std::string CurrentSkinName() const { return m_paths.currentSkinName(); }
-    std::string SkinDir() const { return m_paths.skinDir(); }
+    // Run values; the skins folder is the workspace's, without a trailing separator.
+    std::filesystem::path FSkinPath() const { return m_workspace->skinsFolder(); }
+    void SkinPath(const std::filesystem::path& path) { m_workspace->setSkinsFolder(path); }
+    std::string CurrentSkinName() const { return m_workspace->currentSkinName(); }
+    std::filesystem::path SkinDir() const { return m_workspace->skinDir(); }
     QString CurrentSection() const { return m_currentSection; }
     std::string ProgramDir() const { return m_programDir; }
     int LastSectPage() const { return m_lastSectPage; }
     bool SkinChanged() const;
     void SkinChanged(bool changed);
-    bool PackNeeded() const { return m_files->packNeeded(); }
-    skin_format::SkinDocument* document() { return m_files->document(); }
-    SkinFileOperations& files() { return *m_files; }
+    bool PackNeeded() const { return m_workspace->packNeeded(); }
+    skin_format::SkinDocument* document() { return m_workspace->document(); }
+    files::SkinWorkspace& workspace() { return *m_workspace; }
+    // Tessarine.ini as read at start and kept current during the run.
+    const settings::TessarineSettings& settings() const { return m_settings; }
+    const std::filesystem::path& settingsFile() const { return m_settingsFile.path(); }
+    settings::ui::TFormOptions& FormOptions() { return *m_options; }
+    std::string PreviewProgram() const { return m_previewProgram; }
+    int hintsMode() const { return m_hints; }
     bool dark() const { return m_dark; }
 
     void LoadSections();
@@ -75,7 +92,8 @@ public:
         *ActionSavePacked, *ActionDeleteSkin, *ActionPreview, *ActionRefreshPreview, *ActionOptions,
         *ActionChangeTheme, *ActionProblems;
     QAction *ActionCopyStyle, *ActionPasteStyle, *ActionTreeDelete, *ActionTreeClear;
-    QMenu* MenuSkins = nullptr;
+    QMenu* MenuSkins = nullptr;   // the skins menu under "Open skin"
+    QList<QAction*> SkinItems;    // its items; property "columnBreak" on the first of a column
     QMenu* PopupQuickNav = nullptr;
     QTabWidget* PageControlMain = nullptr;
     QTabWidget* PageControlGeneral = nullptr;
@@ -100,9 +118,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // SkinFilesView
+    // SkinWorkspaceView
     void skinOpened() override;
     void skinClosed() override;
     void skinListChanged() override;
@@ -121,29 +140,33 @@ private:
     void InitControls();
     void fillManualEdit();
     void openMainPage(int mainPage, int subPage);
-    void runFileCommand(bool (SkinFileOperations::*command)());
+    void runFileCommand(bool (files::SkinWorkspace::*command)());
+    void applyOptions();
+    void applyHints(int mode);
     void statesChanged(int value);
     void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
     void applyTheme();
     void centreGauge();
 
     MainFormServices m_services;
-    std::unique_ptr<SkinFileOperations> m_files;
-    std::unique_ptr<EditorSettings> m_settings;
-    std::unique_ptr<MainFormQuestions> m_questions;
+    std::unique_ptr<files::SkinQuestions> m_questions;
+    std::unique_ptr<files::SkinWorkspace> m_workspace;
+    settings::SettingsFile m_settingsFile{std::filesystem::path()};
+    settings::TessarineSettings m_settings;
+    bool m_settingsExisted = false;
+    std::unique_ptr<settings::ui::TFormOptions> m_options;
+    std::vector<std::string> m_allowedFonts; // AllowedFonts.lst, written back at the end
     std::optional<core::SectionCatalogue> m_catalogue;
     std::filesystem::path m_catalogueFile;
-    core::SectionLists m_lists;
-    core::SkinPaths m_paths;
+    settings::SectionLists m_lists;
     std::string m_programDir;
     std::string m_previewProgram;
     QString m_currentSection;
     QString m_previewText;
-    std::string m_appScale = "0";
     int m_lastSectPage = -1;
     int m_pageNumber = 0;
     int m_state = 0; // bit 0: editors are being filled
-    int m_autoSave = 0;
+    int m_hints = 1;
     bool m_dark = false;
     bool m_shownOnce = false;
 };
