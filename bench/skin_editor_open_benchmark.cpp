@@ -54,7 +54,7 @@ std::unique_ptr<TMainForm> makeWindow() {
 
 // The skins menu's item of the generated skin: the user's open command.
 QAction* openCommand(TMainForm& window) {
-    for (QAction* item : window.MenuSkins->actions())
+    for (QAction* item : window.SkinItems)
         if (item->text() == bench::kLargeSkinName)
             return item;
     return nullptr;

@@ -53,6 +53,16 @@ void ImageCache::decodeMaster(const std::string& bytes, std::string& error) {
     m_masterDecodedFrom = bytes;
 }
 
+void ImageCache::adoptMaster(const std::string& bytes, const Bitmap32& decoded) {
+    if (bytes.empty() || (m_master && bytes == m_masterDecodedFrom))
+        return;
+    auto owner = std::make_shared<MaskOwner>();
+    owner->MasterBitmap = decoded;
+    applyMagentaAlpha(owner->MasterBitmap);
+    m_master = std::move(owner);
+    m_masterDecodedFrom = bytes;
+}
+
 void ImageCache::fill(MaskLoadContext& ctx, const SkinFileSource& source) {
     if (m_cacheSkin != source.SkinPath) {
         m_files.clear();

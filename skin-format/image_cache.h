@@ -22,6 +22,9 @@ public:
     // The master image decoded from `bytes`; decoded again only when the bytes differ from
     // the last ones. A failed decode gives an empty master and its reason in `error`.
     void decodeMaster(const std::string& bytes, std::string& error);
+    // Takes `decoded` as the master of `bytes` (a caller that decoded the same file already),
+    // so decodeMaster of those bytes decodes nothing. Empty bytes are ignored.
+    void adoptMaster(const std::string& bytes, const Bitmap32& decoded);
     // Nothing until decodeMaster ran.
     const std::shared_ptr<const MaskOwner>& master() const { return m_master; }
 

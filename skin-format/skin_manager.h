@@ -192,6 +192,9 @@ public:
     // when the key has no value or its pixels cannot be found. A mask cut from the master
     // image refers to it and is valid while this skin stays loaded.
     int GetScaledMaskData(const std::string& section, const std::string& key, TsMaskData& mask, int ppi);
+    // The master image decoded by the caller from the file bytes `bytes` (the skin editor
+    // holds it already): a later load whose master has those bytes does not decode it again.
+    void offerMasterImage(const std::string& bytes, const Bitmap32& decoded) { m_images.adoptMaster(bytes, decoded); }
     // How many image files were decoded since the manager was made (cache checks).
     int decodedImageFiles() const { return m_images.decodedFiles(); }
 

@@ -287,6 +287,7 @@ void SkinWorkspace::loadGlobalData() {
 void SkinWorkspace::loadMasterImage() {
     m_masterImage = Bitmap32();
     m_masterImageFile.clear();
+    m_masterImageBytes.clear();
     if (m_masterImageName.empty())
         return; // a skin may keep every image in files of its own
     const auto file = skin_format::findSkinFile(skinDir(), m_masterImageName);
@@ -295,13 +296,19 @@ void SkinWorkspace::loadMasterImage() {
         m_questions.showError("Can't find the main bitmap");
         return;
     }
-    skin_format::ImageResult image = skin_format::decodeImageFile(*file);
+    std::string bytes;
+    if (std::string error = common::readFile(*file, bytes); !error.empty()) {
+        m_questions.showError(error);
+        return;
+    }
+    skin_format::ImageResult image = skin_format::decodeImage(bytes, file->string());
     if (!image.ok()) {
         m_questions.showError(image.error);
         return;
     }
     m_masterImage = std::move(image.bitmap);
     m_masterImageFile = *file;
+    m_masterImageBytes = std::move(bytes);
 }
 
 bool SkinWorkspace::reopenFromMemory() {
@@ -376,6 +383,7 @@ bool SkinWorkspace::closeCurrentSkin() {
         m_documentFile.clear();
         m_masterImage = Bitmap32();
         m_masterImageFile.clear();
+        m_masterImageBytes.clear();
         setChanged(false);
         m_view.skinClosed();
     }
@@ -588,6 +596,7 @@ void SkinWorkspace::writeMainColours(const MainColours& c) {
     if (m_masterImage.empty())
         m_masterImage = Bitmap32(400, 200, skin_format::kMagentaPixel);
     colourFromTemplate(m_masterImage, c);
+    m_masterImageBytes.clear(); // no longer what the file held
     const fs::path file = m_masterImageFile.empty() ? skinDir() / "Master.bmp" : m_masterImageFile;
     if (std::string error = skin_format::writeBmp24File(file, m_masterImage); !error.empty())
         m_questions.showError(error);

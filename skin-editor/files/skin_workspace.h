@@ -140,6 +140,9 @@ public:
     // The master image (empty when it is missing) and the file it came from.
     const skin_format::Bitmap32& masterImage() const { return m_masterImage; }
     const fs::path& masterImageFile() const { return m_masterImageFile; }
+    // The file bytes masterImage() was decoded from; empty once the image was changed here.
+    // The window hands both to its preview manager so the image is decoded once.
+    const std::string& masterImageBytes() const { return m_masterImageBytes; }
     const std::string& masterImageName() const { return m_masterImageName; }
     const std::string& previewName() const { return m_previewName; }
 
@@ -210,6 +213,7 @@ private:
 
     skin_format::Bitmap32 m_masterImage;
     fs::path m_masterImageFile;
+    std::string m_masterImageBytes;
     std::string m_masterImageName;
     std::string m_previewName;
     OuterSource m_shadowSource = OuterSource::Calculated;

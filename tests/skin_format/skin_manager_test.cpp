@@ -373,4 +373,21 @@ TEST_F(SkinManagerLoadTest, AReloadFromTheOverrideTextTakesTheChangedKeyWithoutD
     EXPECT_EQ(manager.decodedImageFiles(), decoded + 1);
 }
 
+TEST_F(SkinManagerLoadTest, AnOfferedMasterServesLoadsOfItsBytesOnly) {
+    writeSkin();
+    // The image stands apart from what the bytes decode to, so its use shows.
+    const std::string bytes = pngOf(64, 64, 0xFF808080u);
+    const Bitmap32 offered(64, 64, 0xFF102030u);
+    manager.offerMasterImage(bytes, offered);
+    manager.setActive(true);
+    EXPECT_EQ(manager.skinData(96)->Master->MasterBitmap.pixel(5, 5), 0xFF102030u);
+
+    // Other bytes on disk: the file is decoded as usual.
+    manager.setActive(false);
+    write(root / "app" / "bin" / "Skins" / "S" / "Master.png", pngOf(64, 64, 0xFF406080u));
+    manager.offerMasterImage(bytes, offered);
+    manager.setActive(true);
+    EXPECT_EQ(manager.skinData(96)->Master->MasterBitmap.pixel(5, 5), 0xFF406080u);
+}
+
 } // namespace

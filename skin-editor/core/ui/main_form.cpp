@@ -573,6 +573,7 @@ void TMainForm::skinOpened() {
     PageControlMain->show();
     // The internal preview follows the opened skin.
     if (skin_format::SkinDocument* doc = document()) {
+        PreviewManager.offerMasterImage(m_workspace->masterImageBytes(), m_workspace->masterImage());
         skin_format::setOptionsOverride(doc->toText());
         UpdatePreviewManager(false, true);
         skin_format::setOptionsOverride(std::nullopt);
