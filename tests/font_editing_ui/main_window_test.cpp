@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("main_window_test_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        openWindow(false);
+        openWindow(editing::SaveChanges::Discard);
         window->show();
     }
     void TearDown() override {
@@ -58,16 +59,35 @@ protected:
 
     fs::path m_dir;
     std::unique_ptr<TfrmMain> window;
-    // A fresh window whose close question is answered by `saveOnClose`, saving to closing.h.
-    void openWindow(bool saveOnClose) {
+    // A fresh window whose close question is answered by `answer`, saving as to closing.h.
+    void openWindow(editing::SaveChanges answer) {
         auto scripted = std::make_unique<editing::ScriptedQuestions>();
-        scripted->saveOnClose = saveOnClose;
+        scripted->closeAnswer = answer;
         scripted->saveAsAnswer = path("closing.h");
         questions = scripted.get();
         window = std::make_unique<TfrmMain>(m_dir / "Ferrow.ini", std::move(scripted));
     }
 
     editing::ScriptedQuestions* questions = nullptr; // owned by the window
+
+    // The fixture font copied into the test folder: saving to its own file must not touch the fixture.
+    QString openCopy() {
+        fs::copy_file(kFont.toStdString(), m_dir / "specimen.h", fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(window->openFile(path("specimen.h")));
+        return path("specimen.h");
+    }
+    // Draws ink at the bottom right of '!', where it has paper: an unsaved change.
+    void editGlyph() {
+        window->sbClick(button::NextGlyph);
+        pressTool(button::Dot);
+        click(window->store().current().width - 1, window->store().current().height - 2);
+        ASSERT_TRUE(window->editor().modified());
+    }
+    std::string fileText(const QString& file) {
+        std::string text;
+        EXPECT_EQ(common::readFile(file.toStdString(), text), "");
+        return text;
+    }
 };
 
 TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
@@ -188,14 +208,17 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     window->close();
     EXPECT_EQ(questions->closeQuestions, 0);
 
-    openWindow(true);
-    ASSERT_TRUE(window->openFile(kFont));
+    openWindow(editing::SaveChanges::Save);
+    const QString own = openCopy();
     window->sbClick(button::NextGlyph);
     pressTool(button::Dot);
     click(0, 3); // paper inside the 1 x 5 '!': a change
-    window->close();
+    const std::string before = fileText(own);
+    EXPECT_TRUE(window->close());
     EXPECT_EQ(questions->closeQuestions, 1);
-    EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
+    EXPECT_NE(fileText(own), before) << "Yes saves to the font's own file";
+    EXPECT_TRUE(questions->saveAsAsked.empty());
+    EXPECT_FALSE(fs::exists(m_dir / "closing.h"));
 
     std::string ini;
     ASSERT_EQ(common::readFile((m_dir / "Ferrow.ini").string(), ini), "");
@@ -203,6 +226,105 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndWritesSettings) {
     for (auto [section, key] : {std::pair{"Form", "Top"}, {"Form", "State"}, {"Color", "Theme"},
                                 {"Color", "ColorDark"}, {"Settings", "Cell size"}, {"Settings", "LastDirOpen"}})
         EXPECT_TRUE(doc.value(section, key, common::NameMatch::IgnoreCase)) << section << "/" << key;
+}
+
+// Each answer to the close question, for a font with its own file and a new one.
+TEST_F(MainWindowTest, ClosingWithChangesSavesWhereTheFontBelongsOrStaysOpen) {
+    struct Case {
+        const char* what;
+        bool newFont;
+        editing::SaveChanges answer;
+        const char* saveAsAnswer; // empty: the Save As is cancelled
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Cancel keeps the window", false, editing::SaveChanges::Cancel, "closing.h", false},
+        {"No drops the changes", false, editing::SaveChanges::Discard, "closing.h", true},
+        {"Yes writes the own file", false, editing::SaveChanges::Save, "closing.h", true},
+        {"Yes on a new font asks for a name", true, editing::SaveChanges::Save, "closing.h", true},
+        {"a cancelled Save As keeps the window", true, editing::SaveChanges::Save, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(m_dir / "closing.h");
+        openWindow(c.answer);
+        questions->saveAsAnswer = *c.saveAsAnswer ? path(c.saveAsAnswer) : QString();
+        window->show();
+        QString own;
+        if (c.newFont) {
+            window->session().dialogFont = {"Fresh", 48, 57, 6, 10, 0};
+            window->applyNewFont();
+            window->applyFontOptions(); // a change to a font without a file
+        } else {
+            own = openCopy();
+            editGlyph();
+        }
+        const std::string before = own.isEmpty() ? "" : fileText(own);
+        const model::FontStore kept = window->store();
+
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(questions->closeQuestions, 1);
+        ASSERT_EQ(questions->askedAbout.size(), 1u);
+        EXPECT_EQ(questions->askedAbout[0], c.newFont ? "Fresh" : "Specimen");
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        const bool saved = c.answer == editing::SaveChanges::Save && c.closes;
+        EXPECT_EQ(questions->saveAsAsked.size(), c.newFont && c.answer == editing::SaveChanges::Save ? 1u : 0u);
+        EXPECT_EQ(fs::exists(m_dir / "closing.h"), saved && c.newFont);
+        if (!own.isEmpty())
+            EXPECT_EQ(fileText(own) != before, saved);
+        if (!c.closes) {
+            EXPECT_TRUE(window->editor().modified());
+            EXPECT_EQ(window->store().glyphs, kept.glyphs);
+        }
+    }
+}
+
+// Every flow that puts another font in the window asks first while there are changes.
+TEST_F(MainWindowTest, ReplacingAModifiedFontAsksFirstAndCancelKeepsIt) {
+    ASSERT_EQ(common::writeFileAtomically((m_dir / "picture.png").string(), "not looked at\n"), "");
+    const std::pair<const char*, std::function<bool(TfrmMain&)>> flows[] = {
+        {"open", [&](TfrmMain& w) { return w.openFile(kFont); }},
+        {"new", [](TfrmMain& w) { w.newFont(); return false; }},
+        {"picture", [&](TfrmMain& w) { return w.importPicture(path("picture.png")); }},
+        {"font file", [&](TfrmMain& w) { return w.importFontFile(path("picture.png")); }},
+        {"installed font", [](TfrmMain& w) { return w.importInstalledFont(); }},
+    };
+    for (const auto& [what, replace] : flows) {
+        SCOPED_TRACE(what);
+        openWindow(editing::SaveChanges::Cancel);
+        window->show();
+        const QString own = openCopy();
+        editGlyph();
+        const model::FontStore kept = window->store();
+        const std::string before = fileText(own);
+
+        EXPECT_FALSE(replace(*window));
+        EXPECT_EQ(questions->closeQuestions, 1);
+        EXPECT_EQ(window->store().font, kept.font);
+        EXPECT_EQ(window->store().glyphs, kept.glyphs);
+        EXPECT_EQ(window->store().currentGlyph, kept.currentGlyph);
+        EXPECT_TRUE(window->editor().modified());
+        EXPECT_TRUE(window->sbSave->isEnabled());
+        EXPECT_EQ(window->currentFilePath(), own);
+        EXPECT_EQ(fileText(own), before);
+    }
+
+    // Yes saves the changes to the font's own file before the other font comes in.
+    openWindow(editing::SaveChanges::Save);
+    window->show();
+    const QString own = openCopy();
+    editGlyph();
+    const std::string edited = model::gfxHeaderText(window->store());
+    ASSERT_TRUE(window->openFile(kFont));
+    EXPECT_EQ(questions->closeQuestions, 1);
+    EXPECT_TRUE(questions->saveAsAsked.empty());
+    EXPECT_EQ(fileText(own), edited);
+    EXPECT_EQ(window->currentFilePath(), kFont);
+    EXPECT_FALSE(window->editor().modified());
+
+    // Without changes nothing is asked.
+    ASSERT_TRUE(window->openFile(own));
+    EXPECT_EQ(questions->closeQuestions, 1);
 }
 
 TEST_F(MainWindowTest, SaveAsAndErrorsGoThroughTheQuestions) {

@@ -20,9 +20,10 @@ inline const QString kSpecimenFont = QString(TEST_DATA_DIR) + "/headers/library_
 // Answers the window's questions from the test's script and counts the close questions.
 class ScriptedQuestions : public NoQuestions {
 public:
-    bool saveChangesOnClose() override {
+    SaveChanges askSaveChanges(const QString& fontName) override {
         ++closeQuestions;
-        return saveOnClose;
+        askedAbout.push_back(fontName);
+        return closeAnswer;
     }
     QString saveAsPath(const SaveAsQuestion& question) override {
         saveAsAsked.push_back(question);
@@ -30,9 +31,10 @@ public:
     }
     void showError(const QString& text) override { errors.push_back(text); }
 
-    bool saveOnClose = false;
+    SaveChanges closeAnswer = SaveChanges::Discard;
     QString saveAsAnswer;
-    int closeQuestions = 0;
+    int closeQuestions = 0; // every "save the changes?" question, closing or replacing
+    std::vector<QString> askedAbout;
     std::vector<SaveAsQuestion> saveAsAsked;
     std::vector<QString> errors;
 };

@@ -564,15 +564,17 @@ void TfrmMain::sbClick(int tag) {
     case button::Undo: m_editor->restore(); showGlyph(); break;
     case button::Paste: pasteFromClipboard(); break;
     case button::New: newFont(); break;
-    case button::Open: openDialog(); break;
+    case button::Open: if (mayDropFont()) openDialog(); break;
     case button::ImportFontFile:
-        importFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
-                                             "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+        if (mayDropFont())
+            loadFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                               "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
         break;
     case button::ImportInstalledFont: importInstalledFont(); break;
     case button::ImportPicture:
-        importPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
-                                            dialogs::TfrmBmpImp::openFilter()));
+        if (mayDropFont())
+            loadPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
+                                              dialogs::TfrmBmpImp::openFilter()));
         break;
     case button::Help: accessories::openHelpFile(); break;
     case button::About: showAbout(); break;
@@ -619,6 +621,8 @@ void TfrmMain::pickGlyph() {
 }
 
 void TfrmMain::newFont() {
+    if (!mayDropFont())
+        return;
     import::prepareNewFont(m_session, *m_store);
     frmFontNew->setContext(dialogContext());
     if (frmFontNew->exec() != QDialog::Accepted)
@@ -658,6 +662,10 @@ void TfrmMain::applyFontOptions() {
 }
 
 bool TfrmMain::importPicture(const QString& path) {
+    return !path.isEmpty() && mayDropFont() && loadPicture(path);
+}
+
+bool TfrmMain::loadPicture(const QString& path) {
     if (path.isEmpty())
         return false;
     dialogs::TfrmBmpImp dialog(dialogContext(), this);
@@ -680,6 +688,8 @@ bool TfrmMain::importPicture(const QString& path) {
 }
 
 bool TfrmMain::importInstalledFont() {
+    if (!mayDropFont())
+        return false;
     dialogs::TfrmFontImpW dialog(dialogContext(), *m_store, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -688,6 +698,10 @@ bool TfrmMain::importInstalledFont() {
 }
 
 bool TfrmMain::importFontFile(const QString& path) {
+    return !path.isEmpty() && mayDropFont() && loadFontFile(path);
+}
+
+bool TfrmMain::loadFontFile(const QString& path) {
     if (path.isEmpty())
         return false;
     m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
@@ -711,7 +725,9 @@ void TfrmMain::fontImported() {
     refreshForFont();
 }
 
-bool TfrmMain::openFile(const QString& path) {
+bool TfrmMain::openFile(const QString& path) { return mayDropFont() && loadFont(path); }
+
+bool TfrmMain::loadFont(const QString& path) {
     m_settings.lastDirOpen = QFileInfo(path).absolutePath().toStdString() + "/";
     const model::ReadResult result = FontFiles(*m_store, m_texts).open(path.toStdString());
     if (!result.ok) {
@@ -761,15 +777,29 @@ bool TfrmMain::saveFileAs(const QString& path) {
 void TfrmMain::openDialog() {
     const QString path = m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen), kFilterOpen);
     if (!path.isEmpty())
-        openFile(path);
+        loadFont(path);
 }
 
-void TfrmMain::saveAsDialog() {
+bool TfrmMain::saveAsDialog() {
     const QString path = m_questions->saveAsPath({QString::fromStdString(m_settings.lastDirSave),
                                                   QString::fromStdString(m_store->font.name),
                                                   m_store->kind == model::FontKind::Classic});
-    if (!path.isEmpty())
-        saveFileAs(path);
+    return !path.isEmpty() && saveFileAs(path);
+}
+
+bool TfrmMain::mayDropFont() {
+    m_store->pack(m_store->currentGlyph);
+    if (!m_editor->modified() || m_store->kind == model::FontKind::None)
+        return true;
+    switch (m_questions->askSaveChanges(QString::fromStdString(m_store->font.name))) {
+    case SaveChanges::Discard: return true;
+    case SaveChanges::Cancel: return false;
+    case SaveChanges::Save: break;
+    }
+    // A font with its own file is saved there; only a new or imported one needs a name.
+    if (m_editor->fileKnown() && !m_currentFile.isEmpty())
+        return saveFile();
+    return saveAsDialog();
 }
 
 void TfrmMain::copyToClipboard() {
@@ -938,10 +968,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    if (!mayDropFont()) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
-    m_store->pack(m_store->currentGlyph);
-    if (m_editor->modified() && m_store->kind != model::FontKind::None && m_questions->saveChangesOnClose())
-        saveAsDialog();
     writeSettings();
     if (m_magnifier)
         m_magnifier->close();

@@ -53,6 +53,7 @@ public:
     ~TfrmMain() override;
 
     // The flows behind the buttons, without their file dialogs (tests and the command line).
+    // Those that replace the font ask first when it has unsaved changes; Cancel keeps it.
     bool openFile(const QString& path);
     bool saveFile();                      // Save: writes the current file path
     bool saveFileAs(const QString& path); // Save As after the dialog
@@ -111,7 +112,13 @@ private:
     void pasteFromClipboard();
     void clipboardChanged();
     void openDialog();
-    void saveAsDialog();
+    bool saveAsDialog();
+    // Unsaved changes: asks whether to save them. False when the user cancels or the save
+    // does not happen: the font and its changes must stay.
+    bool mayDropFont();
+    bool loadFont(const QString& path);
+    bool loadPicture(const QString& path);
+    bool loadFontFile(const QString& path);
     void showAbout();
     void fontImported();
     void toggleMagnifier(bool on);

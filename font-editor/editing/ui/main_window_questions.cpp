@@ -1,6 +1,7 @@
 #include "font-editor/editing/ui/main_window_questions.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "font-editor/accessories/message_window.h"
 
@@ -20,8 +21,16 @@ accessories::TfrmMsg& DialogQuestions::messageWindow() {
     return *m_message;
 }
 
-bool DialogQuestions::saveChangesOnClose() {
-    return messageWindow().askClose(&m_window) == accessories::TfrmMsg::OK;
+SaveChanges DialogQuestions::askSaveChanges(const QString& fontName) {
+    QMessageBox box(QMessageBox::Question, "Ferrow",
+                    QString("Save the changes to the font \"%1\"?").arg(fontName),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &m_window);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveChanges::Save;
+    case QMessageBox::No: return SaveChanges::Discard;
+    default: return SaveChanges::Cancel;
+    }
 }
 
 QString DialogQuestions::saveAsPath(const SaveAsQuestion& question) {

@@ -15,6 +15,9 @@ class TfrmMsg;
 
 namespace font_editor::editing {
 
+// The answer to "save the changes to the font?" before they would be lost.
+enum class SaveChanges { Save, Discard, Cancel };
+
 // What the Save As dialog starts from.
 struct SaveAsQuestion {
     QString folder;
@@ -25,8 +28,9 @@ struct SaveAsQuestion {
 class MainWindowQuestions {
 public:
     virtual ~MainWindowQuestions() = default;
-    // Closing with unsaved changes: true saves them through Save As, false drops them.
-    virtual bool saveChangesOnClose() = 0;
+    // Unsaved changes to `fontName` would be lost (closing, or another font replacing it).
+    // Cancel keeps the window and the changes as they are.
+    virtual SaveChanges askSaveChanges(const QString& fontName) = 0;
     // The path to save under, or empty when the user cancels.
     virtual QString saveAsPath(const SaveAsQuestion& question) = 0;
     // The file to open or import from `folder` with a file dialog filter, or empty.
@@ -40,7 +44,7 @@ class DialogQuestions : public MainWindowQuestions {
 public:
     DialogQuestions(QWidget& window, const model::LanguageTexts& texts)
         : m_window(window), m_texts(texts) {}
-    bool saveChangesOnClose() override;
+    SaveChanges askSaveChanges(const QString& fontName) override;
     QString saveAsPath(const SaveAsQuestion& question) override;
     QString openPath(const QString& folder, const QString& filter) override;
     void showError(const QString& text) override;
@@ -57,7 +61,7 @@ private:
 // window (programs that draw the window without a user).
 class NoQuestions : public MainWindowQuestions {
 public:
-    bool saveChangesOnClose() override { return false; }
+    SaveChanges askSaveChanges(const QString&) override { return SaveChanges::Discard; }
     QString saveAsPath(const SaveAsQuestion&) override { return {}; }
     QString openPath(const QString&, const QString&) override { return {}; }
     void showError(const QString&) override {}
