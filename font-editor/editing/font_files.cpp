@@ -10,8 +10,9 @@
 namespace font_editor::editing {
 
 bool FontFiles::isHeaderName(const std::filesystem::path& file) {
+    // Headers are named .h or .H alike; either must not fall to the classic reader.
     const std::string name = file.filename().string();
-    return name.size() >= 2 && name.ends_with(".h");
+    return name.size() >= 2 && (name.ends_with(".h") || name.ends_with(".H"));
 }
 
 model::ReadResult FontFiles::open(const std::filesystem::path& file) {
@@ -39,11 +40,16 @@ model::ReadResult FontFiles::open(const std::filesystem::path& file) {
 
 model::WriteResult FontFiles::save(const std::filesystem::path& file) {
     m_store.pack(m_store.currentGlyph);
-    if (m_store.kind == model::FontKind::Classic) {
+    // The name decides for a classic font: opening goes by the name, so what is written
+    // under a header name must be a header.
+    if (m_store.kind == model::FontKind::Classic && !isHeaderName(file)) {
         model::convertClassicFont(m_store);
         return model::writeClassicFile(m_store.classicFileTable, file);
     }
-    return model::writeGfxHeaderFile(m_store, file);
+    model::WriteResult written = model::writeGfxHeaderFile(m_store, file);
+    if (written.ok() && m_store.kind == model::FontKind::Classic)
+        m_store.kind = model::FontKind::Header; // from now on it is that header
+    return written;
 }
 
 } // namespace font_editor::editing

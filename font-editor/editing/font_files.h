@@ -14,12 +14,13 @@ public:
     FontFiles(model::FontStore& store, const model::LanguageTexts& texts)
         : m_store(store), m_texts(texts) {}
 
-    // A name ending in ".h" goes to the GFX header reader, anything else to the classic
-    // reader. The store changes only on success; a failure's text names the file.
+    // A name ending in ".h" or ".H" goes to the GFX header reader, anything else to the
+    // classic reader. The store changes only on success; a failure's text names the file.
     model::ReadResult open(const std::filesystem::path& file);
 
-    // Packs the shown glyph, then writes by the font's kind: a classic font as a classic
-    // file, every other font as a GFX header.
+    // Packs the shown glyph, then writes a GFX header, except a classic font under a name
+    // that is not a header name: that stays a classic file. A classic font written as a
+    // header becomes a header font.
     model::WriteResult save(const std::filesystem::path& file);
 
     static bool isHeaderName(const std::filesystem::path& file);

@@ -47,8 +47,9 @@ protected:
 TEST(FontFilesNames, OnlyANameEndingInDotHIsAHeader) {
     EXPECT_TRUE(FontFiles::isHeaderName("/fonts/Tiny.h"));
     EXPECT_TRUE(FontFiles::isHeaderName("dir.c/x.h"));
+    EXPECT_TRUE(FontFiles::isHeaderName("/fonts/Tiny.H"));
     EXPECT_FALSE(FontFiles::isHeaderName("/fonts/glcdfont.c"));
-    EXPECT_FALSE(FontFiles::isHeaderName("/fonts/Tiny.H"));
+    EXPECT_FALSE(FontFiles::isHeaderName("/fonts/glcdfont.C"));
     EXPECT_FALSE(FontFiles::isHeaderName("/fonts.h/Tiny"));
     EXPECT_FALSE(FontFiles::isHeaderName("/fonts/Tiny.hpp"));
 }
@@ -101,9 +102,41 @@ TEST_F(FontFilesTest, SavesAClassicFontAsAClassicFile) {
         write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
     ASSERT_TRUE(m_files.open(classic).ok);
     m_store.unpack(m_store.currentGlyph);    // shown, as the window does after opening
-    const fs::path saved = m_dir / "copy.h"; // the kind decides, not the name
+    const fs::path saved = m_dir / "copy.c";
     ASSERT_TRUE(m_files.save(saved).ok());
     EXPECT_EQ(read(saved), model::classicFileText(model::builtinClassicFontTable()));
+}
+
+// What is saved under a name opens again under that name, whatever the case of its suffix.
+TEST_F(FontFilesTest, AClassicFontSavedUnderAnyNameOpensAgainUnderIt) {
+    struct Case { const char* name; model::FontKind reopened; };
+    const Case cases[] = {
+        {"copy.c", model::FontKind::Classic}, {"copy.txt", model::FontKind::Classic},
+        {"copy.h", model::FontKind::Header},  {"COPY.H", model::FontKind::Header},
+    };
+    const fs::path classic =
+        write("glcdfont.c", model::classicFileText(model::builtinClassicFontTable()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_files.open(classic).ok);
+        m_store.unpack(m_store.currentGlyph);
+        const model::FontStore before = m_store;
+        ASSERT_TRUE(m_files.save(m_dir / c.name).ok());
+        EXPECT_EQ(m_store.kind, c.reopened) << "the font is now what its file is";
+
+        model::FontStore reread;
+        const auto opened = FontFiles(reread, m_texts).open(m_dir / c.name);
+        ASSERT_TRUE(opened.ok) << opened.errorText;
+        EXPECT_EQ(reread.kind, c.reopened);
+        for (std::uint8_t code : {0x00, 0x41, 0x67, 0xFF})
+            EXPECT_EQ(reread.glyph(code).bits, before.glyph(code).bits) << code;
+    }
+}
+
+TEST_F(FontFilesTest, AnUpperCaseHeaderNameOpensAsAHeader) {
+    ASSERT_TRUE(m_files.open(write("TINY.H", tinyHeader())).ok);
+    EXPECT_EQ(m_store.kind, model::FontKind::Header);
+    EXPECT_EQ(m_store.glyph(0x42).width, 2);
 }
 
 } // namespace
