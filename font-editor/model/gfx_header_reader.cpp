@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "common/file_io.h"
@@ -100,21 +101,29 @@ private:
         auto failed = [&](std::string_view text) {
             return lineMessage(m_texts.error(4), m_texts, end, text);
         };
-        // The first and last codes: four characters from each "0x".
-        for (std::uint8_t* code : {&m_font.first, &m_font.last}) {
-            const std::size_t at = rest.find("0x");
-            const std::string_view digits = at == npos ? std::string_view{} : rest.substr(at, 4);
-            auto value = strictToInt(digits);
+        // The fields after the two pointers: first, last, then yAdvance up to the brace.
+        // Codes are read whole, in any base, so 0x0020 or 32 is not cut to another code.
+        const std::size_t open = rest.find('{', nameEnd);
+        std::string_view fields = open == npos ? std::string_view{} : rest.substr(open + 1);
+        std::array<std::string_view, 4> field{};
+        for (auto& f : field) {
+            const std::size_t comma = fields.find(',');
+            f = comma == npos ? std::string_view{} : fields.substr(0, comma);
+            fields.remove_prefix(comma == npos ? fields.size() : comma + 1);
+        }
+        for (auto [code, text, what] : {std::tuple{&m_font.first, field[2], "first"},
+                                        std::tuple{&m_font.last, field[3], "last"}}) {
+            const std::string_view digits = trimmed(text);
+            auto value = paddedToInt(digits);
             if (!value)
                 return failed(digits);
+            if (*value < 0 || *value > 0xFF)
+                return "Line " + std::to_string(end + 1) + ": the " + what + " code " + std::string(digits) +
+                       " is outside 0x00 to 0xFF, the codes a font can hold";
             *code = static_cast<std::uint8_t>(*value);
-            rest.remove_prefix(std::min(rest.size(), at + 4));
         }
-        const std::size_t comma = rest.find(',');
-        const std::size_t brace = rest.find('}');
-        std::string_view height;
-        if (comma != npos && brace != npos && brace > comma)
-            height = rest.substr(comma + 1, brace - comma - 1);
+        const std::size_t brace = fields.find('}');
+        const std::string_view height = brace == npos ? std::string_view{} : fields.substr(0, brace);
         auto value = paddedToInt(height);
         if (!value)
             return failed(height);

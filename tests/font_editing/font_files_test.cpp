@@ -133,6 +133,20 @@ TEST_F(FontFilesTest, AClassicFontSavedUnderAnyNameOpensAgainUnderIt) {
     }
 }
 
+TEST_F(FontFilesTest, ACodePastTheFontNamesTheFileAndLine) {
+    std::string text = tinyHeader();
+    const std::size_t at = text.find("0x42, ");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(text.find("GFXfont"), std::string::npos);
+    ASSERT_LT(text.find("GFXfont"), at) << "the last code is in the font statement";
+    text.replace(at, 4, "0x142");
+    const auto result = m_files.open(write("Wide.h", text));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.errorText.find("Wide.h"), std::string::npos) << result.errorText;
+    EXPECT_NE(result.errorText.find("Line "), std::string::npos) << result.errorText;
+    EXPECT_NE(result.errorText.find("0x142"), std::string::npos) << result.errorText;
+}
+
 TEST_F(FontFilesTest, AnUpperCaseHeaderNameOpensAsAHeader) {
     ASSERT_TRUE(m_files.open(write("TINY.H", tinyHeader())).ok);
     EXPECT_EQ(m_store.kind, model::FontKind::Header);

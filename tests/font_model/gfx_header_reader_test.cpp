@@ -164,6 +164,37 @@ TEST_F(GfxHeaderReaderTest, FailuresGiveTheirMessagesAndChangeNothing) {
     }
 }
 
+// First and last are read whole: more digits or another base must not give another range.
+TEST_F(GfxHeaderReaderTest, FirstAndLastAreReadWholeAndMustBeCodesOfAFont) {
+    const std::string entries = "    {0, 3, 3, 4, 0, -3},\n    {1, 2, 2, 3, 0, -2}};";
+    struct Case { const char* codes; int first; int last; std::string message; };
+    const Case cases[] = {
+        {"0x41, 0x42", 0x41, 0x42, ""},
+        {"0x0041, 0x0042", 0x41, 0x42, ""},
+        {"65, 66", 0x41, 0x42, ""},
+        {"0X41,0x42", 0x41, 0x42, ""},
+        {"0x41, 0x142", 0, 0, "Line 7: the last code 0x142 is outside 0x00 to 0xFF, the codes a font can hold"},
+        {"0x41, 322", 0, 0, "Line 7: the last code 322 is outside 0x00 to 0xFF, the codes a font can hold"},
+        {"0x100, 0x142", 0, 0, "Line 7: the first code 0x100 is outside 0x00 to 0xFF, the codes a font can hold"},
+        {"-1, 0x42", 0, 0, "Line 7: the first code -1 is outside 0x00 to 0xFF, the codes a font can hold"},
+        {"0x41", 0, 0, "E4 E1 7\n\r\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes);
+        store = std::make_unique<FontStore>();
+        const auto result = readGfxHeader(
+            *store, header(entries, "  0xAA, 0x55};\n", std::string("const GFXfont T PROGMEM = {0, 0, ") + c.codes + ", 10};\n"),
+            kTexts);
+        EXPECT_EQ(result.ok, c.message.empty());
+        EXPECT_EQ(result.errorText, c.message);
+        if (result.ok) {
+            EXPECT_EQ(store->font.first, c.first);
+            EXPECT_EQ(store->font.last, c.last);
+            EXPECT_EQ(store->glyph(0x42).width, 2);
+        }
+    }
+}
+
 TEST_F(GfxHeaderReaderTest, AMissingLanguageFileLeavesSpacesAroundTheFixedParts) {
     const auto result = readGfxHeader(*store, "nothing\n", LanguageTexts{});
     EXPECT_EQ(result.errorText, "  GFXfont  ");
