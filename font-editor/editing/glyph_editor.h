@@ -171,7 +171,7 @@ private:
     bool m_buttonDown = false;
     bool m_mouseOutside = false;
     Cell m_start, m_end;
-    std::string m_coordinates = " 0. 0";
+    std::string m_coordinates = " 0, 0"; // as after leaving the box
 
     bool m_selectionMode = false;
     int m_selectionColumns = 0;

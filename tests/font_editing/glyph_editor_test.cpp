@@ -399,6 +399,7 @@ TEST_F(GlyphEditorTest, LeftStrokesEnableSaveForAKnownFile) {
 
 TEST_F(GlyphEditorTest, ADragPreviewsTheShapeWithoutDrawingIt) {
     show(65, {"....", "....", "....", "...."});
+    EXPECT_EQ(editor.coordinatesText(), " 0, 0") << "the same form before the mouse ever came";
     editor.setTool(ToolId::Rectangle);
     press(0, 0);
     move(2, 2);

@@ -92,6 +92,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsEmptyAndOpensAFixtureFont) {
     EXPECT_EQ(window->windowTitle(), " Ferrow  ");
+    EXPECT_EQ(window->sbXY->text(), " 0, 0") << "the form the field keeps after the mouse leaves";
     EXPECT_FALSE(window->sbDot->isEnabled());
     EXPECT_FALSE(window->sbSave->isEnabled());
     EXPECT_TRUE(window->sbOpen->isEnabled());

@@ -396,7 +396,7 @@ void TfrmMain::buildUi() {
     disableColumn->addWidget(sbDisable);
     bottomRow->addLayout(disableColumn);
     bottomRow->addStretch(1);
-    sbXY = new QLineEdit(" 0. 0", bottom);
+    sbXY = new QLineEdit(QString::fromStdString(m_editor->coordinatesText()), bottom);
     sbXY->setObjectName("sbXY");
     sbXY->setReadOnly(true);
     sbXY->setFocusPolicy(Qt::NoFocus);
