@@ -336,6 +336,14 @@ TEST_F(MainWindowTest, SaveAsAndErrorsGoThroughTheQuestions) {
     EXPECT_FALSE(questions->saveAsAsked[0].classic);
     EXPECT_TRUE(fs::exists(m_dir / "closing.h"));
     EXPECT_EQ(window->currentFilePath(), path("closing.h"));
+    EXPECT_EQ(questions->saveAsAsked[0].folder, QFileInfo(kFont).absolutePath() + "/") << "beside the opened font";
+
+    // A font without a file starts where the last Save As went.
+    window->session().dialogFont = {"Fresh", 48, 57, 6, 10, 0};
+    window->applyNewFont();
+    window->sbClick(button::SaveAs);
+    ASSERT_EQ(questions->saveAsAsked.size(), 2u);
+    EXPECT_EQ(questions->saveAsAsked[1].folder, path("closing.h").section('/', 0, -2) + "/");
 
     EXPECT_FALSE(window->openFile(path("missing.h")));
     ASSERT_EQ(questions->errors.size(), 1u);

@@ -781,7 +781,10 @@ void TfrmMain::openDialog() {
 }
 
 bool TfrmMain::saveAsDialog() {
-    const QString path = m_questions->saveAsPath({QString::fromStdString(m_settings.lastDirSave),
+    // A font from a file is saved beside it; only a font without one starts in the last save folder.
+    const QString folder = m_currentFile.isEmpty() ? QString::fromStdString(m_settings.lastDirSave)
+                                                   : QFileInfo(m_currentFile).absolutePath() + "/";
+    const QString path = m_questions->saveAsPath({folder,
                                                   QString::fromStdString(m_store->font.name),
                                                   m_store->kind == model::FontKind::Classic});
     return !path.isEmpty() && saveFileAs(path);
