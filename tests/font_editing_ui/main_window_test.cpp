@@ -8,7 +8,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QLabel>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -299,7 +301,15 @@ TEST_F(MainWindowTest, ReplacingAModifiedFontAsksFirstAndCancelKeepsIt) {
         const model::FontStore kept = window->store();
         const std::string before = fileText(own);
 
+        // A dialog that opens anyway is turned down, so a missing question fails, not hangs.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard.start(20);
         EXPECT_FALSE(replace(*window));
+        guard.stop();
         EXPECT_EQ(questions->closeQuestions, 1);
         EXPECT_EQ(window->store().font, kept.font);
         EXPECT_EQ(window->store().glyphs, kept.glyphs);
