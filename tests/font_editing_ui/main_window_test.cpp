@@ -273,8 +273,9 @@ TEST_F(MainWindowTest, ClosingWithChangesSavesWhereTheFontBelongsOrStaysOpen) {
         const bool saved = c.answer == editing::SaveChanges::Save && c.closes;
         EXPECT_EQ(questions->saveAsAsked.size(), c.newFont && c.answer == editing::SaveChanges::Save ? 1u : 0u);
         EXPECT_EQ(fs::exists(m_dir / "closing.h"), saved && c.newFont);
-        if (!own.isEmpty())
+        if (!own.isEmpty()) {
             EXPECT_EQ(fileText(own) != before, saved);
+        }
         if (!c.closes) {
             EXPECT_TRUE(window->editor().modified());
             EXPECT_EQ(window->store().glyphs, kept.glyphs);
