@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
+constexpr const char* kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
+
 constexpr const char* kVersion = "ferrow-cli 0.1.0\n";
 
 bool isHeaderPath(const fs::path& path) { return path.extension() == ".h"; }
@@ -85,7 +87,8 @@ int fail(std::ostream& err, const fs::path& file, const std::string& text) {
 }
 
 int usage(std::ostream& err, const std::string& problem) {
-    err << "ferrow-cli: " << problem << "\n\n" << kUsage;
+    // The whole usage text would bury the reason; one line says where it is.
+    err << "ferrow-cli: " << problem << "\n" << kHelpHint;
     return kExitUsage;
 }
 

@@ -17,7 +17,7 @@ using Args = std::vector<std::string>; // args[0] is the command
 
 // Prints "ferrow-cli: FILE: TEXT" and gives exit status 1.
 int fail(std::ostream& err, const std::filesystem::path& file, const std::string& text);
-// Prints the problem and the usage text and gives exit status 2.
+// Prints the problem and a line pointing at --help and gives exit status 2.
 int usage(std::ostream& err, const std::string& problem);
 // Reads a GFX header (.h) or a classic font file the way the editor's Open does.
 model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,6 +28,7 @@ using namespace font_editor::model;
 
 const std::string kHeader = TEST_DATA_DIR "/headers/library_layout.h";
 const std::string kClassicFixture = TEST_DATA_DIR "/classic/font5x7.c";
+const std::string kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
 
 std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -136,7 +138,12 @@ TEST_F(CliTest, ExitCodesAndStreams) {
             EXPECT_TRUE(r.err.empty()) << r.err;
         } else {
             EXPECT_TRUE(r.out.empty()) << r.out;
-            EXPECT_EQ(r.err.find("Usage:") != std::string::npos, c.code == kExitUsage) << r.err;
+            // A refusal gives the reason and a pointer to --help, never the whole help.
+            EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(kHelpHint) != std::string::npos, c.code == kExitUsage) << r.err;
+            if (c.code == kExitUsage) {
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+            }
         }
     }
     // No failed or refused conversion leaves an output behind.
