@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/cli_support.h"
+#include "font-editor/import/name_check.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "      file. A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
+    "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
     "  info FILE [--glyphs]\n"
     "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
@@ -116,6 +118,20 @@ std::optional<int> cliNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::optional<int> refuseFontName(const std::string& name, const LanguageTexts& texts,
+                                  std::ostream& err) {
+    const import::NameCheck check = import::checkFontName(name, texts);
+    if (!check.error)
+        return std::nullopt;
+    // The dialog's wording suits a message window; here the option is what is wrong.
+    err << "ferrow-cli: --name \"" << name << "\": ";
+    if (check.forbidden != '\0')
+        err << "a font name must not contain '" << check.forbidden << "'\n";
+    else
+        err << "a font name must not be empty\n";
+    return kExitFailure;
+}
+
 int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {
     const model::WriteResult written = model::writeGfxHeaderFile(store, output);
     if (!written.ok())
@@ -190,6 +206,9 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return usage(err, "convert takes INPUT and OUTPUT");
     const fs::path input = files[0];
     const fs::path output = files[1];
+    if (name)
+        if (const auto refused = refuseFontName(*name, texts, err))
+            return *refused;
 
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = openFont(*store, input, texts); !read.ok)

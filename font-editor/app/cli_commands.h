@@ -25,6 +25,10 @@ model::ReadResult openFont(model::FontStore& store, const std::filesystem::path&
 // A number option: decimal digits or "0x"/"0X" and hexadecimal digits, no sign, nothing
 // after; nullopt for anything else or above a billion.
 std::optional<int> cliNumber(const std::string& text);
+// The editor's font name check for a --name value: nullopt when the name is accepted, else
+// exit status 1 after a message that names the value and what is wrong with it.
+std::optional<int> refuseFontName(const std::string& name, const model::LanguageTexts& texts,
+                                  std::ostream& err);
 // Writes the store as a GFX header; prints a warning if any; exit status.
 int writeHeader(const model::FontStore& store, const std::filesystem::path& output, std::ostream& err);
 

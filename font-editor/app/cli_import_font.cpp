@@ -11,7 +11,6 @@
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/import_form.h"
 #include "font-editor/import/installed_fonts.h"
-#include "font-editor/import/name_check.h"
 #include "font-editor/import/range_render.h"
 
 namespace font_editor::app {
@@ -159,6 +158,9 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     ImportOptions options;
     if (const auto status = parseOptions(args, options, err))
         return *status;
+    if (options.name)
+        if (const auto refused = refuseFontName(*options.name, texts, err))
+            return *refused;
 
     import::FontSource source;
     std::string faceName;
@@ -178,9 +180,8 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
         source = import::FontSource::installed(options.source);
     }
 
+    // The default is letters, digits and underscores only, so it needs no check.
     const std::string name = options.name.value_or(defaultName(faceName, options));
-    if (const import::NameCheck check = import::checkFontName(name, texts); check.error)
-        return fail(err, options.output, check.text);
 
     import::ImportSettings settings;
     settings.face = faceName;

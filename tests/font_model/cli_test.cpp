@@ -206,6 +206,36 @@ TEST_F(CliTest, HeaderNameFromOutputFileOrOption) {
     EXPECT_NE(fileText(path("r.h")).find("const GFXfont Bar PROGMEM"), std::string::npos);
 }
 
+TEST_F(CliTest, EveryCommandRefusesTheSameNamesAlike) {
+    struct Case {
+        std::string name;
+        std::string message;
+    };
+    const Case names[] = {
+        {"", "ferrow-cli: --name \"\": a font name must not be empty\n"},
+        {"a;b", "ferrow-cli: --name \"a;b\": a font name must not contain ';'\n"},
+        {"x/y", "ferrow-cli: --name \"x/y\": a font name must not contain '/'\n"},
+        {"q\"", "ferrow-cli: --name \"q\"\": a font name must not contain '\"'\n"},
+    };
+    // The font file need not exist: the name is refused before anything is read.
+    const std::vector<std::vector<std::string>> commands = {
+        {"convert", kClassicFixture, path("o.h")},
+        {"import-font", path("missing.ttf"), "--size", "9", "-o", path("o.h")},
+        {"import-family", "No Such Family", "--size", "9", "-o", path("o.h")},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        for (const Case& c : names) {
+            SCOPED_TRACE(command[0] + " --name " + c.name);
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--name", c.name});
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, kExitFailure);
+            EXPECT_EQ(r.err, c.message);
+            EXPECT_FALSE(fs::exists(path("o.h")));
+        }
+    }
+}
+
 TEST_F(CliTest, InfoPrintsEveryField) {
     const CliRun r = run({"info", kHeader});
     ASSERT_EQ(r.code, kExitOk) << r.err;
