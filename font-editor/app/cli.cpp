@@ -23,9 +23,10 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  convert INPUT OUTPUT [--name NAME]\n"
-    "      Read a GFX header (.h) or a classic font file (any other extension) and\n"
-    "      write OUTPUT as a GFX header when it ends in .h, else as a classic font\n"
-    "      file. A header font becomes a classic font by the top-left 5 x 8 block of\n"
+    "      Read a GFX header (.h) or a classic font file (.c) and write OUTPUT as a\n"
+    "      GFX header when it ends in .h, as a classic font file when it ends in .c.\n"
+    "      Suffixes match in either case; a font file with any other is refused.\n"
+    "      A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
     "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
@@ -47,8 +48,9 @@ constexpr const char* kUsage =
     "      them. --weights: 1 BT.601 luma, 2 average, 3 BT.709 luma (default: the\n"
     "      dialog's starting weights). --x and --y place the window's top-left corner\n"
     "      (default 0); beyond the picture's width (height) - 100 they are refused.\n"
-    "  preview FONT -o OUT.png [--scale N]\n"
-    "      Draw every glyph of the font on a common baseline, as the preview window does.\n"
+    "  preview FONT -o OUT.png|OUT.bmp [--scale N]\n"
+    "      Draw every glyph of the font on a common baseline, as the preview window does,\n"
+    "      into a PNG or a 24-bit BMP picture as the output's suffix says.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
@@ -58,7 +60,6 @@ constexpr const char* kHelpHint = "Try 'ferrow-cli --help' for more information.
 
 constexpr const char* kVersion = "ferrow-cli 0.1.0\n";
 
-bool isHeaderPath(const fs::path& path) { return path.extension() == ".h"; }
 
 // Reader messages put a line feed and a carriage return before the quoted text;
 // a terminal wants just the line feed.
@@ -69,6 +70,26 @@ std::string forTerminal(std::string text) {
 }
 
 } // namespace
+
+std::string lowerExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+bool isHeaderPath(const fs::path& path) { return lowerExtension(path) == ".h"; }
+
+std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std::ostream& err) {
+    const std::string extension = lowerExtension(file);
+    if (extension == ".h" || (classicAllowed && extension == ".c"))
+        return std::nullopt;
+    // Guessing the kind would write one kind that is later read as the other.
+    return usage(err, "\"" + file.string() + "\": " +
+                          (classicAllowed ? "a font file must end in .h (GFX header) or .c (classic font)"
+                                          : "the output is a GFX header and must end in .h"));
+}
 
 model::ReadResult openFont(FontStore& store, const fs::path& file, const model::LanguageTexts& texts) {
     if (isHeaderPath(file)) {
@@ -206,6 +227,9 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return usage(err, "convert takes INPUT and OUTPUT");
     const fs::path input = files[0];
     const fs::path output = files[1];
+    for (const fs::path& file : {input, output})
+        if (const auto refused = refuseFontPath(file, true, err))
+            return *refused;
     if (name)
         if (const auto refused = refuseFontName(*name, texts, err))
             return *refused;
@@ -248,6 +272,8 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
     }
     if (!file)
         return usage(err, "info takes one FILE");
+    if (const auto refused = refuseFontPath(*file, true, err))
+        return *refused;
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = openFont(*store, *file, texts); !read.ok)
         return fail(err, *file, read.errorText);

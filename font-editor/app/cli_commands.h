@@ -19,6 +19,11 @@ using Args = std::vector<std::string>; // args[0] is the command
 int fail(std::ostream& err, const std::filesystem::path& file, const std::string& text);
 // Prints the problem and a line pointing at --help and gives exit status 2.
 int usage(std::ostream& err, const std::string& problem);
+// The file's suffix in lower case, dot included: "X.H" gives ".h".
+std::string lowerExtension(const std::filesystem::path& path);
+bool isHeaderPath(const std::filesystem::path& path);
+// nullopt when `file` ends in .h (or .c when classicAllowed), else exit status 2 after saying so.
+std::optional<int> refuseFontPath(const std::filesystem::path& file, bool classicAllowed, std::ostream& err);
 // Reads a GFX header (.h) or a classic font file the way the editor's Open does.
 model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,
                            const model::LanguageTexts& texts);

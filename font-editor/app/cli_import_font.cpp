@@ -40,7 +40,7 @@ constexpr const char* kImportUsage =
     "  --bold, --italic  the family's bold or italic face, else a synthetic style\n"
     "  --dpi N        the screen's vertical pixels per inch, 1..1200 (default 96):\n"
     "                 the pixel size is PT x N / 72\n"
-    "  -o OUT.h       the header to write\n"
+    "  -o OUT.h       the header to write; it must end in .h (in either case)\n"
     "\n"
     "Numbers are decimal or 0x hexadecimal. A name the editor would refuse (empty, or\n"
     "with one of \\ / : * ? \" < > | ;) fails with status 1; in the array names other\n"
@@ -144,6 +144,8 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
         return usage(err, command + ": --size is required");
     if (options.output.empty())
         return usage(err, command + ": -o OUT.h is required");
+    if (const auto refused = refuseFontPath(options.output, false, err))
+        return *refused;
     if (options.first > options.last)
         return usage(err, command + ": --first must not be above --last");
     return std::nullopt;

@@ -74,6 +74,8 @@ int runImportPicture(const Args& args, const model::LanguageTexts&, std::ostream
     PictureOptions options;
     if (std::string problem = parse(args, options); !problem.empty())
         return usage(err, problem);
+    if (const auto refused = refuseFontPath(*options.output, false, err))
+        return *refused;
 
     PictureImport picture;
     if (std::string error = picture.load(*options.input); !error.empty()) {

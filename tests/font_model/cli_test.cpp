@@ -236,6 +236,46 @@ TEST_F(CliTest, EveryCommandRefusesTheSameNamesAlike) {
     }
 }
 
+TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
+    // Suffixes that name a kind, whatever their case, are written and read back as it.
+    struct Written {
+        const char* output;
+        const char* kind;
+    };
+    for (const Written& w : {Written{"A.H", "header font"}, Written{"b.h", "header font"},
+                             Written{"C.C", "classic font"}, Written{"d.c", "classic font"}}) {
+        SCOPED_TRACE(w.output);
+        ASSERT_EQ(run({"convert", kHeader, path(w.output)}).code, kExitOk);
+        const CliRun info = run({"info", path(w.output)});
+        ASSERT_EQ(info.code, kExitOk) << info.err;
+        EXPECT_NE(info.out.find(std::string("kind: ") + w.kind + "\n"), std::string::npos) << info.out;
+    }
+    ASSERT_EQ(run({"convert", kHeader, path("e.c")}).code, kExitOk);
+    fs::copy_file(path("e.c"), path("noext"));
+    // A suffix that names no font kind is refused, for input and output alike.
+    const std::vector<std::vector<std::string>> refused = {
+        {"convert", kHeader, path("noext")},
+        {"convert", kHeader, path("font.txt")},
+        {"convert", path("noext"), path("o.h")},
+        {"info", path("noext")},
+        {"preview", path("noext"), "-o", path("p.png")},
+        {"import-font", path("missing.ttf"), "--size", "9", "-o", path("noext")},
+        {"import-family", "No Such Family", "--size", "9", "-o", path("out.c")},
+        {"import-picture", path("missing.png"), "-o", path("noext")},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        SCOPED_TRACE(args[0] + " " + args[1] + " " + args.back());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_NE(r.err.find("must end in .h"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(path("font.txt")));
+    EXPECT_FALSE(fs::exists(path("o.h")));
+    EXPECT_FALSE(fs::exists(path("out.c")));
+    EXPECT_FALSE(fs::exists(path("p.png")));
+    EXPECT_EQ(fileText(path("noext")), fileText(path("e.c")));
+}
+
 TEST_F(CliTest, InfoPrintsEveryField) {
     const CliRun r = run({"info", kHeader});
     ASSERT_EQ(r.code, kExitOk) << r.err;
