@@ -178,8 +178,9 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
         if (faces.empty())
             return fail(err, options.source,
                         "no installed font family has this name (see fc-list : family)");
-        faceName = options.source;
-        source = import::FontSource::installed(options.source);
+        // The typed name may differ in case; the font is named after the installed family.
+        faceName = faces.front().family;
+        source = import::FontSource::installed(faceName);
     }
 
     // The default is letters, digits and underscores only, so it needs no check.

@@ -86,6 +86,14 @@ TEST_F(CliImportFontTest, OptionsReachTheRendering) {
     EXPECT_EQ(readBack(output())->font.name, "Tiny_8");
 }
 
+TEST_F(CliImportFontTest, FamilyTypedInAnyCaseNamesTheFontAfterTheInstalledFamily) {
+    for (const char* typed : {"dejavu sans", "DEJAVU SANS"}) {
+        ASSERT_EQ(run({"import-family", typed, "--size", "9", "--last", "0x7E", "-o", output()}), kExitOk)
+            << err.str();
+        EXPECT_EQ(readBack(output())->font.name, "DejaVuSans9pt") << typed;
+    }
+}
+
 TEST_F(CliImportFontTest, ProblemsGiveTheirExitStatusAndMessage) {
     struct Case {
         std::vector<std::string> args;
