@@ -11,6 +11,7 @@
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/import_form.h"
 #include "font-editor/import/installed_fonts.h"
+#include "font-editor/import/name_check.h"
 #include "font-editor/import/range_render.h"
 
 namespace font_editor::app {
@@ -25,7 +26,8 @@ constexpr const char* kImportUsage =
     "Renders the codes first..last of a TrueType or OpenType file, or of an installed\n"
     "font family (see fc-list; bitmap families too), into a GFX header.\n"
     "\n"
-    "  --size PT      size in points, 1..100 (required)\n"
+    "  --size PT      size in points, 1..100 (required); glyphs larger than 100 x 100\n"
+    "                 pixels keep their top-left part and are named in a warning\n"
     "  --first N      first code, 0..255 (default 32)\n"
     "  --last N       last code, first..255 (default 255)\n"
     "  --name NAME    the font's name, which also names the header's arrays; default:\n"
@@ -200,6 +202,14 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     if (!rendered.ok)
         return fail(err, options.source, rendered.error);
     store->kind = model::FontKind::Header;
+    if (!rendered.clipped.empty()) {
+        // The glyphs are still written; the user should know they are incomplete.
+        err << "ferrow-cli: warning: glyphs larger than 100 x 100 pixels were cut to their top-left "
+               "100 x 100:";
+        for (int code : rendered.clipped)
+            err << ' ' << import::hexCodeText(code);
+        err << "\n";
+    }
     return writeHeader(*store, options.output, err);
 }
 

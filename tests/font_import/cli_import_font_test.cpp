@@ -94,6 +94,23 @@ TEST_F(CliImportFontTest, FamilyTypedInAnyCaseNamesTheFontAfterTheInstalledFamil
     }
 }
 
+TEST_F(CliImportFontTest, GlyphsCutTo100By100AreNamedInAWarning) {
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "100", "--first", "0x40", "--last", "0x5A",
+                   "-o", output()}),
+              kExitOk)
+        << err.str();
+    const std::string warning = err.str();
+    EXPECT_NE(warning.find("warning:"), std::string::npos) << warning;
+    for (const char* code : {"0x40", "0x4A", "0x51", "0x57"})
+        EXPECT_NE(warning.find(code), std::string::npos) << code << " in " << warning;
+    // 'I' and '-' fit easily and are not named.
+    EXPECT_EQ(warning.find("0x49"), std::string::npos) << warning;
+    EXPECT_TRUE(fs::exists(output()));
+    // At a size where everything fits there is no warning.
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "60", "-o", output()}), kExitOk);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(CliImportFontTest, ProblemsGiveTheirExitStatusAndMessage) {
     struct Case {
         std::vector<std::string> args;
