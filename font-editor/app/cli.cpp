@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/cli_support.h"
+#include "common/utf8.h"
 #include "font-editor/import/name_check.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
@@ -71,6 +72,11 @@ std::string forTerminal(std::string text) {
 
 } // namespace
 
+void say(std::ostream& err, const std::string& text) {
+    // File names and texts read from damaged files may hold any bytes; stderr gets UTF-8.
+    err << "ferrow-cli: " << common::validUtf8(text) << "\n";
+}
+
 std::string lowerExtension(const fs::path& path) {
     std::string extension = path.extension().string();
     for (char& c : extension)
@@ -105,13 +111,14 @@ model::ReadResult openFont(FontStore& store, const fs::path& file, const model::
 }
 
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
-    err << "ferrow-cli: " << file.string() << ": " << forTerminal(text) << "\n";
+    say(err, file.string() + ": " + forTerminal(text));
     return kExitFailure;
 }
 
 int usage(std::ostream& err, const std::string& problem) {
     // The whole usage text would bury the reason; one line says where it is.
-    err << "ferrow-cli: " << problem << "\n" << kHelpHint;
+    say(err, problem);
+    err << kHelpHint;
     return kExitUsage;
 }
 
@@ -145,11 +152,10 @@ std::optional<int> refuseFontName(const std::string& name, const LanguageTexts& 
     if (!check.error)
         return std::nullopt;
     // The dialog's wording suits a message window; here the option is what is wrong.
-    err << "ferrow-cli: --name \"" << name << "\": ";
-    if (check.forbidden != '\0')
-        err << "a font name must not contain '" << check.forbidden << "'\n";
-    else
-        err << "a font name must not be empty\n";
+    say(err, "--name \"" + name + "\": " +
+                 (check.forbidden != '\0'
+                      ? "a font name must not contain '" + std::string(1, check.forbidden) + "'"
+                      : std::string("a font name must not be empty")));
     return kExitFailure;
 }
 
@@ -158,7 +164,7 @@ int writeHeader(const model::FontStore& store, const fs::path& output, std::ostr
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
-        err << "ferrow-cli: warning: " << written.warning << "\n";
+        say(err, "warning: " + written.warning);
     return kExitOk;
 }
 
@@ -252,7 +258,7 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
-        err << "ferrow-cli: warning: " << written.warning << "\n";
+        say(err, "warning: " + written.warning);
     return kExitOk;
 }
 

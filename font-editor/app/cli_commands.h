@@ -15,6 +15,8 @@ namespace font_editor::app {
 
 using Args = std::vector<std::string>; // args[0] is the command
 
+// Prints "ferrow-cli: TEXT" and a line feed, bytes that are not UTF-8 replaced.
+void say(std::ostream& err, const std::string& text);
 // Prints "ferrow-cli: FILE: TEXT" and gives exit status 1.
 int fail(std::ostream& err, const std::filesystem::path& file, const std::string& text);
 // Prints the problem and a line pointing at --help and gives exit status 2.

@@ -204,11 +204,11 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     store->kind = model::FontKind::Header;
     if (!rendered.clipped.empty()) {
         // The glyphs are still written; the user should know they are incomplete.
-        err << "ferrow-cli: warning: glyphs larger than 100 x 100 pixels were cut to their top-left "
-               "100 x 100:";
+        std::string warning = "warning: glyphs larger than 100 x 100 pixels were cut to their "
+                              "top-left 100 x 100:";
         for (int code : rendered.clipped)
-            err << ' ' << import::hexCodeText(code);
-        err << "\n";
+            warning += " " + import::hexCodeText(code);
+        say(err, warning);
     }
     return writeHeader(*store, options.output, err);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
@@ -274,6 +275,44 @@ TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
     EXPECT_FALSE(fs::exists(path("out.c")));
     EXPECT_FALSE(fs::exists(path("p.png")));
     EXPECT_EQ(fileText(path("noext")), fileText(path("e.c")));
+}
+
+TEST_F(CliTest, MessagesAreUtf8WhateverBytesTheFileOrItsNameHolds) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    // The reader quotes the damaged part of the line it stopped at.
+    const std::string tiny = fileText(TEST_DATA_DIR "/headers/tiny.h");
+    auto damaged = [&](const std::string& from, const std::string& to) {
+        std::string text = tiny;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* label;
+        std::string file;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"bitmap byte", "bitmap.h", damaged("0x80", "0x\x98")},
+        {"glyph field", "glyph.h", damaged("{2, 2, 2", "{2, \x98, 2")},
+        {"name of the file", "bad\xFF.h", "not a font\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(path(c.file), std::ios::binary) << c.content;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"convert", path(c.file), path("o.c")},
+              std::vector<std::string>{"info", path(c.file)}}) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, kExitFailure);
+            EXPECT_EQ(common::validUtf8(r.err), r.err) << r.err;
+            EXPECT_NE(r.err.find(replacement), std::string::npos) << r.err;
+        }
+    }
+    // A refused option value is shown the same way.
+    const CliRun r = run({"info", path("a.h"), "--w\xE9" "ird"});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_NE(r.err.find("--w" + replacement + "ird"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, InfoPrintsEveryField) {
