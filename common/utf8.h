@@ -1,7 +1,8 @@
 #pragma once
-// Writing one code point as UTF-8.
+// Writing one code point as UTF-8, and making text valid UTF-8.
 
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -22,6 +23,49 @@ inline void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// `text` with every byte that does not belong to a well-formed sequence (stray
+// continuation bytes, cut or overlong sequences, surrogates, beyond U+10FFFF) replaced by
+// U+FFFD, so that text read from a damaged file can be shown.
+inline std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong below
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates above
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // beyond U+10FFFF above
+        }
+        bool ok = length != 0 && at + length <= text.size();
+        for (std::size_t k = 1; ok && k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[at + k]);
+            ok = k == 1 ? byte >= low && byte <= high : byte >= 0x80 && byte <= 0xBF;
+        }
+        if (ok) {
+            out.append(text.substr(at, length));
+            at += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return out;
 }
 
 } // namespace common

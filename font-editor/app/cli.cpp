@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "common/cli_support.h"
+#include "common/utf8.h"
+#include "font-editor/import/name_check.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
@@ -22,11 +24,13 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  convert INPUT OUTPUT [--name NAME]\n"
-    "      Read a GFX header (.h) or a classic font file (any other extension) and\n"
-    "      write OUTPUT as a GFX header when it ends in .h, else as a classic font\n"
-    "      file. A header font becomes a classic font by the top-left 5 x 8 block of\n"
+    "      Read a GFX header (.h) or a classic font file (.c) and write OUTPUT as a\n"
+    "      GFX header when it ends in .h, as a classic font file when it ends in .c.\n"
+    "      Suffixes match in either case; a font file with any other is refused.\n"
+    "      A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
+    "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
     "  info FILE [--glyphs]\n"
     "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
@@ -45,16 +49,18 @@ constexpr const char* kUsage =
     "      them. --weights: 1 BT.601 luma, 2 average, 3 BT.709 luma (default: the\n"
     "      dialog's starting weights). --x and --y place the window's top-left corner\n"
     "      (default 0); beyond the picture's width (height) - 100 they are refused.\n"
-    "  preview FONT -o OUT.png [--scale N]\n"
-    "      Draw every glyph of the font on a common baseline, as the preview window does.\n"
+    "  preview FONT -o OUT.png|OUT.bmp [--scale N]\n"
+    "      Draw every glyph of the font on a common baseline, as the preview window does,\n"
+    "      into a PNG or a 24-bit BMP picture as the output's suffix says.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
+constexpr const char* kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
+
 constexpr const char* kVersion = "ferrow-cli 0.1.0\n";
 
-bool isHeaderPath(const fs::path& path) { return path.extension() == ".h"; }
 
 // Reader messages put a line feed and a carriage return before the quoted text;
 // a terminal wants just the line feed.
@@ -65,6 +71,31 @@ std::string forTerminal(std::string text) {
 }
 
 } // namespace
+
+void say(std::ostream& err, const std::string& text) {
+    // File names and texts read from damaged files may hold any bytes; stderr gets UTF-8.
+    err << "ferrow-cli: " << common::validUtf8(text) << "\n";
+}
+
+std::string lowerExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+bool isHeaderPath(const fs::path& path) { return lowerExtension(path) == ".h"; }
+
+std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std::ostream& err) {
+    const std::string extension = lowerExtension(file);
+    if (extension == ".h" || (classicAllowed && extension == ".c"))
+        return std::nullopt;
+    // Guessing the kind would write one kind that is later read as the other.
+    return usage(err, "\"" + file.string() + "\": " +
+                          (classicAllowed ? "a font file must end in .h (GFX header) or .c (classic font)"
+                                          : "the output is a GFX header and must end in .h"));
+}
 
 model::ReadResult openFont(FontStore& store, const fs::path& file, const model::LanguageTexts& texts) {
     if (isHeaderPath(file)) {
@@ -80,12 +111,14 @@ model::ReadResult openFont(FontStore& store, const fs::path& file, const model::
 }
 
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
-    err << "ferrow-cli: " << file.string() << ": " << forTerminal(text) << "\n";
+    say(err, file.string() + ": " + forTerminal(text));
     return kExitFailure;
 }
 
 int usage(std::ostream& err, const std::string& problem) {
-    err << "ferrow-cli: " << problem << "\n\n" << kUsage;
+    // The whole usage text would bury the reason; one line says where it is.
+    say(err, problem);
+    err << kHelpHint;
     return kExitUsage;
 }
 
@@ -113,12 +146,25 @@ std::optional<int> cliNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::optional<int> refuseFontName(const std::string& name, const LanguageTexts& texts,
+                                  std::ostream& err) {
+    const import::NameCheck check = import::checkFontName(name, texts);
+    if (!check.error)
+        return std::nullopt;
+    // The dialog's wording suits a message window; here the option is what is wrong.
+    say(err, "--name \"" + name + "\": " +
+                 (check.forbidden != '\0'
+                      ? "a font name must not contain '" + std::string(1, check.forbidden) + "'"
+                      : std::string("a font name must not be empty")));
+    return kExitFailure;
+}
+
 int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {
     const model::WriteResult written = model::writeGfxHeaderFile(store, output);
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
-        err << "ferrow-cli: warning: " << written.warning << "\n";
+        say(err, "warning: " + written.warning);
     return kExitOk;
 }
 
@@ -187,6 +233,12 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return usage(err, "convert takes INPUT and OUTPUT");
     const fs::path input = files[0];
     const fs::path output = files[1];
+    for (const fs::path& file : {input, output})
+        if (const auto refused = refuseFontPath(file, true, err))
+            return *refused;
+    if (name)
+        if (const auto refused = refuseFontName(*name, texts, err))
+            return *refused;
 
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = openFont(*store, input, texts); !read.ok)
@@ -206,7 +258,7 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
-        err << "ferrow-cli: warning: " << written.warning << "\n";
+        say(err, "warning: " + written.warning);
     return kExitOk;
 }
 
@@ -226,6 +278,8 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
     }
     if (!file)
         return usage(err, "info takes one FILE");
+    if (const auto refused = refuseFontPath(*file, true, err))
+        return *refused;
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = openFont(*store, *file, texts); !read.ok)
         return fail(err, *file, read.errorText);

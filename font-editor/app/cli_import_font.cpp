@@ -26,7 +26,8 @@ constexpr const char* kImportUsage =
     "Renders the codes first..last of a TrueType or OpenType file, or of an installed\n"
     "font family (see fc-list; bitmap families too), into a GFX header.\n"
     "\n"
-    "  --size PT      size in points, 1..100 (required)\n"
+    "  --size PT      size in points, 1..100 (required); glyphs larger than 100 x 100\n"
+    "                 pixels keep their top-left part and are named in a warning\n"
     "  --first N      first code, 0..255 (default 32)\n"
     "  --last N       last code, first..255 (default 255)\n"
     "  --name NAME    the font's name, which also names the header's arrays; default:\n"
@@ -41,7 +42,7 @@ constexpr const char* kImportUsage =
     "  --bold, --italic  the family's bold or italic face, else a synthetic style\n"
     "  --dpi N        the screen's vertical pixels per inch, 1..1200 (default 96):\n"
     "                 the pixel size is PT x N / 72\n"
-    "  -o OUT.h       the header to write\n"
+    "  -o OUT.h       the header to write; it must end in .h (in either case)\n"
     "\n"
     "Numbers are decimal or 0x hexadecimal. A name the editor would refuse (empty, or\n"
     "with one of \\ / : * ? \" < > | ;) fails with status 1; in the array names other\n"
@@ -145,6 +146,8 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
         return usage(err, command + ": --size is required");
     if (options.output.empty())
         return usage(err, command + ": -o OUT.h is required");
+    if (const auto refused = refuseFontPath(options.output, false, err))
+        return *refused;
     if (options.first > options.last)
         return usage(err, command + ": --first must not be above --last");
     return std::nullopt;
@@ -159,6 +162,9 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     ImportOptions options;
     if (const auto status = parseOptions(args, options, err))
         return *status;
+    if (options.name)
+        if (const auto refused = refuseFontName(*options.name, texts, err))
+            return *refused;
 
     import::FontSource source;
     std::string faceName;
@@ -174,13 +180,13 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
         if (faces.empty())
             return fail(err, options.source,
                         "no installed font family has this name (see fc-list : family)");
-        faceName = options.source;
-        source = import::FontSource::installed(options.source);
+        // The typed name may differ in case; the font is named after the installed family.
+        faceName = faces.front().family;
+        source = import::FontSource::installed(faceName);
     }
 
+    // The default is letters, digits and underscores only, so it needs no check.
     const std::string name = options.name.value_or(defaultName(faceName, options));
-    if (const import::NameCheck check = import::checkFontName(name, texts); check.error)
-        return fail(err, options.output, check.text);
 
     import::ImportSettings settings;
     settings.face = faceName;
@@ -196,6 +202,14 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     if (!rendered.ok)
         return fail(err, options.source, rendered.error);
     store->kind = model::FontKind::Header;
+    if (!rendered.clipped.empty()) {
+        // The glyphs are still written; the user should know they are incomplete.
+        std::string warning = "warning: glyphs larger than 100 x 100 pixels were cut to their "
+                              "top-left 100 x 100:";
+        for (int code : rendered.clipped)
+            warning += " " + import::hexCodeText(code);
+        say(err, warning);
+    }
     return writeHeader(*store, options.output, err);
 }
 

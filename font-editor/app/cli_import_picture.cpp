@@ -74,10 +74,12 @@ int runImportPicture(const Args& args, const model::LanguageTexts&, std::ostream
     PictureOptions options;
     if (std::string problem = parse(args, options); !problem.empty())
         return usage(err, problem);
+    if (const auto refused = refuseFontPath(*options.output, false, err))
+        return *refused;
 
     PictureImport picture;
     if (std::string error = picture.load(*options.input); !error.empty()) {
-        err << "ferrow-cli: " << error << "\n"; // the text names the file already
+        say(err, error); // the text names the file already
         return kExitFailure;
     }
     // The window must lie inside the picture; a position beyond it is refused, not

@@ -59,6 +59,11 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
         return usage(err, "preview takes one FONT");
     if (!output)
         return usage(err, "preview needs -o OUT.png");
+    const std::string pictureKind = lowerExtension(*output);
+    if (pictureKind != ".png" && pictureKind != ".bmp")
+        return usage(err, "\"" + output->string() + "\": the preview is written as PNG (.png) or BMP (.bmp)");
+    if (const auto refused = refuseFontPath(*font, true, err))
+        return *refused;
 
     auto store = std::make_unique<model::FontStore>();
     if (model::ReadResult read = openFont(*store, *font, texts); !read.ok)
@@ -75,7 +80,10 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
 
     const model::PlainImage preview =
         accessories::drawFontPreview(*store, layout, model::symbolInkRgb(false), model::symbolPaperRgb(false));
-    if (const std::string error = imaging::writePngFile(*output, scaledBitmap(preview, scale)); !error.empty())
+    const imaging::Bitmap32 bitmap = scaledBitmap(preview, scale);
+    const std::string error = pictureKind == ".bmp" ? imaging::writeBmp24File(*output, bitmap)
+                                                    : imaging::writePngFile(*output, bitmap);
+    if (!error.empty())
         return fail(err, *output, error);
     return kExitOk;
 }

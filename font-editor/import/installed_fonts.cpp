@@ -75,12 +75,13 @@ std::vector<std::string> listedNames(FcPattern* pattern) {
     return names;
 }
 
-bool hasFamily(FcPattern* pattern, const std::string& family) {
+// The pattern's own spelling of `family`, empty when it has no such family.
+std::string matchedFamily(FcPattern* pattern, const std::string& family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0)
-            return true;
-    return false;
+            return reinterpret_cast<const char*>(name);
+    return {};
 }
 
 } // namespace
@@ -114,10 +115,11 @@ std::vector<InstalledFace> familyFaces(const std::string& family) {
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcChar8* file = nullptr;
-        if (!hasFamily(font, family) ||
-            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+        std::string matched = matchedFamily(font, family);
+        if (matched.empty() || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
             continue;
         InstalledFace face;
+        face.family = std::move(matched);
         face.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
         FcPatternGetInteger(font, FC_WEIGHT, 0, &face.weight);

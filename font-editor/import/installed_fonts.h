@@ -12,6 +12,7 @@ namespace font_editor::import {
 
 // One face of an installed family.
 struct InstalledFace {
+    std::string family; // as fontconfig spells it, whatever case it was asked for in
     std::filesystem::path file;
     int index = 0;
     int weight = 80; // fontconfig's scale: 80 regular, 200 bold

@@ -12,6 +12,7 @@ NameCheck checkFontName(std::string_view name, const model::LanguageTexts& texts
         if (name.find(forbidden) != std::string_view::npos) {
             check.error = true;
             check.text = texts.error(8) + "\"" + forbidden + "\"";
+            check.forbidden = forbidden;
             break;
         }
     }

@@ -11,6 +11,7 @@ namespace font_editor::import {
 struct NameCheck {
     bool error = false;
     std::string text; // the message window's text when refused
+    char forbidden = '\0'; // the character refused for, if any, for callers with their own wording
 };
 
 // Refuses an empty name and the characters \ / : * ? " < > | ; (the first of these, in

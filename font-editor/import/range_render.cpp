@@ -349,7 +349,7 @@ std::unique_ptr<RangeRenderer> RangeRenderer::open(const FontSource& source,
     return renderer;
 }
 
-void RangeRenderer::render(model::FontStore& store, int first, int last) {
+std::vector<int> RangeRenderer::render(model::FontStore& store, int first, int last) {
     first = std::clamp(first, 0, 255);
     last = std::clamp(last, first, 255);
     Impl& impl = *m_impl;
@@ -357,6 +357,7 @@ void RangeRenderer::render(model::FontStore& store, int first, int last) {
     BottomTable bottoms{};
     int highestTop = kRenderSide;
     int lowestBottom = 0;
+    std::vector<int> clipped;
     for (int c = first; c <= last; ++c) {
         const char32_t character = (*impl.characters)[static_cast<std::size_t>(c)];
         const FT_UInt index = FT_Get_Char_Index(ft, character);
@@ -367,6 +368,8 @@ void RangeRenderer::render(model::FontStore& store, int first, int last) {
         model::GlyphRecord& glyph = store.glyphs[static_cast<std::size_t>(c)];
         int used = 0;
         if (box.ink) {
+            if (box.right - box.left > kMaxSide || box.bottom - box.top > kMaxSide)
+                clipped.push_back(c);
             box.right = std::min(box.right, box.left + kMaxSide);
             box.bottom = std::min(box.bottom, box.top + kMaxSide);
             used = impl.pack(box, glyph.bits.data());
@@ -397,6 +400,7 @@ void RangeRenderer::render(model::FontStore& store, int first, int last) {
     store.descent = descent;
     store.font.yAdvance = static_cast<std::uint8_t>(ascent + descent);
     store.currentGlyph = static_cast<std::uint8_t>(first);
+    return clipped;
 }
 
 RenderResult renderRange(model::FontStore& store, const FontSource& source,
@@ -410,7 +414,7 @@ RenderResult renderRange(model::FontStore& store, const FontSource& source,
     auto renderer = RangeRenderer::open(source, settings, dpiY, &result.error);
     if (!renderer)
         return result;
-    renderer->render(store, first, last);
+    result.clipped = renderer->render(store, first, last);
     result.ok = true;
     return result;
 }

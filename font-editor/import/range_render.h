@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/font_store.h"
@@ -52,7 +53,8 @@ public:
 
     // Fills the glyph records first..last (0 <= first <= last <= 255) and sets the store's
     // yAdvance, ascent, descent and current glyph (first). Other records stay as they are.
-    void render(model::FontStore& store, int first, int last);
+    // Gives the codes whose ink box was cut to 100 x 100, ascending.
+    std::vector<int> render(model::FontStore& store, int first, int last);
 
     int pixelSize() const { return m_pixelSize; }
     int ascender() const { return m_ascender; }     // the baseline's row in the image
@@ -78,6 +80,7 @@ private:
 struct RenderResult {
     bool ok = false;
     std::string error;
+    std::vector<int> clipped; // the codes cut to 100 x 100, ascending
 };
 
 // Opens the face and renders first..last into the store; when the face cannot be had the

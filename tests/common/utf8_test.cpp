@@ -26,4 +26,28 @@ TEST(Utf8, AppendsEachLengthUpToItsBounds) {
     }
 }
 
+TEST(Utf8, ValidTextIsKeptAndEveryBadByteBecomesAReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* label;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"ascii", "plain text", "plain text"},
+        {"each length", "\xC2\x80 \xE0\xA0\x80 \xF4\x8F\xBF\xBF", "\xC2\x80 \xE0\xA0\x80 \xF4\x8F\xBF\xBF"},
+        {"stray continuation byte", "a\x98z", "a" + r + "z"},
+        {"Latin-1 byte", "caf\xE9!", "caf" + r + "!"},
+        {"cut at the end", "x\xE2\x82", "x" + r + r},
+        {"overlong slash", "\xC0\xAF", r + r},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"never a lead byte", "\xFF\xF5", r + r},
+        {"lead then ascii", "\xC3(", r + "("},
+        {"nul kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::validUtf8(c.text), c.expected) << c.label;
+}
+
 } // namespace

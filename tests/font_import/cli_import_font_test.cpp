@@ -86,6 +86,31 @@ TEST_F(CliImportFontTest, OptionsReachTheRendering) {
     EXPECT_EQ(readBack(output())->font.name, "Tiny_8");
 }
 
+TEST_F(CliImportFontTest, FamilyTypedInAnyCaseNamesTheFontAfterTheInstalledFamily) {
+    for (const char* typed : {"dejavu sans", "DEJAVU SANS"}) {
+        ASSERT_EQ(run({"import-family", typed, "--size", "9", "--last", "0x7E", "-o", output()}), kExitOk)
+            << err.str();
+        EXPECT_EQ(readBack(output())->font.name, "DejaVuSans9pt") << typed;
+    }
+}
+
+TEST_F(CliImportFontTest, GlyphsCutTo100By100AreNamedInAWarning) {
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "100", "--first", "0x40", "--last", "0x5A",
+                   "-o", output()}),
+              kExitOk)
+        << err.str();
+    const std::string warning = err.str();
+    EXPECT_NE(warning.find("warning:"), std::string::npos) << warning;
+    for (const char* code : {"0x40", "0x4A", "0x51", "0x57"})
+        EXPECT_NE(warning.find(code), std::string::npos) << code << " in " << warning;
+    // 'I' and '-' fit easily and are not named.
+    EXPECT_EQ(warning.find("0x49"), std::string::npos) << warning;
+    EXPECT_TRUE(fs::exists(output()));
+    // At a size where everything fits there is no warning.
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "60", "-o", output()}), kExitOk);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(CliImportFontTest, ProblemsGiveTheirExitStatusAndMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -105,10 +130,10 @@ TEST_F(CliImportFontTest, ProblemsGiveTheirExitStatusAndMessage) {
          "No Such Family Qx: no installed font family"},
         {{"import-font", kDejaVuSans, "--size", "12", "--name", "a;b", "-o", o},
          kExitFailure,
-         o + ": Forbidden:\";\""},
+         "--name \"a;b\": a font name must not contain ';'"},
         {{"import-font", kDejaVuSans, "--size", "12", "--name", "", "-o", o},
          kExitFailure,
-         o + ": Empty name"},
+         "--name \"\": a font name must not be empty"},
         {{"import-font", kDejaVuSans, "--size", "12", "-o",
           (m_dir / "no" / "dir" / "x.h").string()},
          kExitFailure,

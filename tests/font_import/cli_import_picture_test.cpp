@@ -128,7 +128,8 @@ TEST_F(CliImportPictureTest, UnreadableFilesFailAndBadUsageIsRefused) {
     };
     for (const auto& args : refused) {
         EXPECT_EQ(run(args), kExitUsage) << args.back();
-        EXPECT_NE(err.str().find("Usage:"), std::string::npos);
+        EXPECT_NE(err.str().find("Try 'ferrow-cli --help'"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(output)) << args.back();
     }
 }

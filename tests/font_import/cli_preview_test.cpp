@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -78,6 +79,38 @@ TEST_F(CliPreviewTest, SizesAFixtureFontByItsWidestGlyphAndItsAscentAndDescent) 
     const imaging::Bitmap32 image = written();
     EXPECT_EQ(image.width, 6 * 16);
     EXPECT_EQ(image.height, 9 * 6 + 2);
+}
+
+TEST_F(CliPreviewTest, WritesThePictureKindTheSuffixNames) {
+    ASSERT_EQ(run({kTiny.string(), "-o", png()}), kExitOk) << err.str();
+    const imaging::Bitmap32 expected = written();
+    struct Case {
+        const char* name;
+        std::string magic;
+    };
+    const Case cases[] = {{"out.bmp", "BM"}, {"OUT.BMP", "BM"}, {"Out.PNG", "\x89PNG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_dir / c.name;
+        ASSERT_EQ(run({kTiny.string(), "-o", file.string()}), kExitOk) << err.str();
+        std::ifstream in(file, std::ios::binary);
+        std::string start(c.magic.size(), '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, c.magic);
+        const imaging::ImageResult image = imaging::decodeImageFile(file);
+        ASSERT_TRUE(image.ok()) << image.error;
+        ASSERT_EQ(image.bitmap.width, expected.width);
+        ASSERT_EQ(image.bitmap.height, expected.height);
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                EXPECT_EQ(image.bitmap.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    }
+    for (const char* name : {"out.jpg", "out", "out.png.txt"}) {
+        const fs::path file = m_dir / name;
+        EXPECT_EQ(run({kTiny.string(), "-o", file.string()}), kExitUsage) << name;
+        EXPECT_NE(err.str().find("PNG (.png) or BMP (.bmp)"), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(file)) << name;
+    }
 }
 
 TEST_F(CliPreviewTest, RefusesBadUsageAndUnreadableFonts) {

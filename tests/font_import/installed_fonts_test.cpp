@@ -48,6 +48,15 @@ TEST(InstalledFonts, OutlineFamilyListsTheStandardSizes) {
     EXPECT_TRUE(familyFaces("No Such Family Qx").empty());
 }
 
+TEST(InstalledFonts, FacesCarryTheFamilyAsInstalledWhateverCaseItWasAskedIn) {
+    for (const char* asked : {"DejaVu Sans", "dejavu sans", "DEJAVU SANS"}) {
+        const std::vector<InstalledFace> faces = familyFaces(asked);
+        ASSERT_FALSE(faces.empty()) << asked;
+        for (const InstalledFace& face : faces)
+            EXPECT_EQ(face.family, "DejaVu Sans") << asked << " " << face.file;
+    }
+}
+
 TEST(InstalledFonts, PointsAndPixelsRound) {
     struct Case {
         double pixels, dpi;

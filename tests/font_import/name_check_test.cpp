@@ -14,19 +14,21 @@ TEST(NameCheck, RefusesForbiddenCharactersInTableOrderAndEmptyNames) {
         const char* name;
         bool error;
         const char* text;
+        char forbidden;
     };
     const Case cases[] = {
-        {"My Font 1", false, ""},
-        {"semi;back\\slash", true, "Forbidden character:\"\\\""},
-        {"back\\slash;semi", true, "Forbidden character:\"\\\""},
-        {"a|b?c", true, "Forbidden character:\"?\""},
-        {"quote\"", true, "Forbidden character:\"\"\""},
-        {"", true, "Empty name"},
+        {"My Font 1", false, "", '\0'},
+        {"semi;back\\slash", true, "Forbidden character:\"\\\"", '\\'},
+        {"back\\slash;semi", true, "Forbidden character:\"\\\"", '\\'},
+        {"a|b?c", true, "Forbidden character:\"?\"", '?'},
+        {"quote\"", true, "Forbidden character:\"\"\"", '"'},
+        {"", true, "Empty name", '\0'},
     };
     for (const Case& c : cases) {
         const NameCheck check = checkFontName(c.name, texts());
         EXPECT_EQ(check.error, c.error) << c.name;
         EXPECT_EQ(check.text, c.text) << c.name;
+        EXPECT_EQ(check.forbidden, c.forbidden) << c.name;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "font-editor/import/char_sets.h"
@@ -129,6 +131,29 @@ TEST_F(RangeRendering, LargeInkBoxesKeepTheirTopLeft100By100Pixels) {
     const std::vector<std::string> rows = font_files::glyphRows(w);
     for (std::size_t y = 0; y < rows.size(); ++y)
         EXPECT_EQ(rows[y], direct.rows[y].substr(0, 100)) << "row " << y;
+
+    // The cut codes are reported: exactly those whose whole glyph exceeds 100 pixels. The
+    // direct rendering may differ by a pixel, so glyphs of 100 or 101 pixels are not judged.
+    std::vector<int> expected;
+    std::vector<int> reported;
+    for (int c = 32; c <= 126; ++c) {
+        const font_files::DirectGlyph whole = font_files::renderDirectly(kDejaVuSans, 100, char32_t(c));
+        const std::size_t side =
+            std::max(whole.rows.size(), whole.rows.empty() ? std::size_t{0} : whole.rows[0].size());
+        if (side == 100 || side == 101)
+            continue;
+        if (side > 100)
+            expected.push_back(c);
+        if (std::find(result.clipped.begin(), result.clipped.end(), c) != result.clipped.end())
+            reported.push_back(c);
+    }
+    std::vector<int> differing;
+    std::set_symmetric_difference(reported.begin(), reported.end(), expected.begin(), expected.end(),
+                                  std::back_inserter(differing));
+    EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
+    for (int c : {'J', 'Q', '@', 'W'})
+        EXPECT_NE(std::find(result.clipped.begin(), result.clipped.end(), c), result.clipped.end()) << c;
+    EXPECT_TRUE(std::is_sorted(result.clipped.begin(), result.clipped.end()));
 }
 
 TEST_F(RangeRendering, MissingFaceLeavesTheStoreUntouched) {

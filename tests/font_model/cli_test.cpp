@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
@@ -27,6 +29,7 @@ using namespace font_editor::model;
 
 const std::string kHeader = TEST_DATA_DIR "/headers/library_layout.h";
 const std::string kClassicFixture = TEST_DATA_DIR "/classic/font5x7.c";
+const std::string kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
 
 std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -136,7 +139,12 @@ TEST_F(CliTest, ExitCodesAndStreams) {
             EXPECT_TRUE(r.err.empty()) << r.err;
         } else {
             EXPECT_TRUE(r.out.empty()) << r.out;
-            EXPECT_EQ(r.err.find("Usage:") != std::string::npos, c.code == kExitUsage) << r.err;
+            // A refusal gives the reason and a pointer to --help, never the whole help.
+            EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(kHelpHint) != std::string::npos, c.code == kExitUsage) << r.err;
+            if (c.code == kExitUsage) {
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+            }
         }
     }
     // No failed or refused conversion leaves an output behind.
@@ -197,6 +205,114 @@ TEST_F(CliTest, HeaderNameFromOutputFileOrOption) {
     // --name also renames a header font.
     ASSERT_EQ(run({"convert", kHeader, path("r.h"), "--name", "Bar"}).code, kExitOk);
     EXPECT_NE(fileText(path("r.h")).find("const GFXfont Bar PROGMEM"), std::string::npos);
+}
+
+TEST_F(CliTest, EveryCommandRefusesTheSameNamesAlike) {
+    struct Case {
+        std::string name;
+        std::string message;
+    };
+    const Case names[] = {
+        {"", "ferrow-cli: --name \"\": a font name must not be empty\n"},
+        {"a;b", "ferrow-cli: --name \"a;b\": a font name must not contain ';'\n"},
+        {"x/y", "ferrow-cli: --name \"x/y\": a font name must not contain '/'\n"},
+        {"q\"", "ferrow-cli: --name \"q\"\": a font name must not contain '\"'\n"},
+    };
+    // The font file need not exist: the name is refused before anything is read.
+    const std::vector<std::vector<std::string>> commands = {
+        {"convert", kClassicFixture, path("o.h")},
+        {"import-font", path("missing.ttf"), "--size", "9", "-o", path("o.h")},
+        {"import-family", "No Such Family", "--size", "9", "-o", path("o.h")},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        for (const Case& c : names) {
+            SCOPED_TRACE(command[0] + " --name " + c.name);
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--name", c.name});
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, kExitFailure);
+            EXPECT_EQ(r.err, c.message);
+            EXPECT_FALSE(fs::exists(path("o.h")));
+        }
+    }
+}
+
+TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
+    // Suffixes that name a kind, whatever their case, are written and read back as it.
+    struct Written {
+        const char* output;
+        const char* kind;
+    };
+    for (const Written& w : {Written{"A.H", "header font"}, Written{"b.h", "header font"},
+                             Written{"C.C", "classic font"}, Written{"d.c", "classic font"}}) {
+        SCOPED_TRACE(w.output);
+        ASSERT_EQ(run({"convert", kHeader, path(w.output)}).code, kExitOk);
+        const CliRun info = run({"info", path(w.output)});
+        ASSERT_EQ(info.code, kExitOk) << info.err;
+        EXPECT_NE(info.out.find(std::string("kind: ") + w.kind + "\n"), std::string::npos) << info.out;
+    }
+    ASSERT_EQ(run({"convert", kHeader, path("e.c")}).code, kExitOk);
+    fs::copy_file(path("e.c"), path("noext"));
+    // A suffix that names no font kind is refused, for input and output alike.
+    const std::vector<std::vector<std::string>> refused = {
+        {"convert", kHeader, path("noext")},
+        {"convert", kHeader, path("font.txt")},
+        {"convert", path("noext"), path("o.h")},
+        {"info", path("noext")},
+        {"preview", path("noext"), "-o", path("p.png")},
+        {"import-font", path("missing.ttf"), "--size", "9", "-o", path("noext")},
+        {"import-family", "No Such Family", "--size", "9", "-o", path("out.c")},
+        {"import-picture", path("missing.png"), "-o", path("noext")},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        SCOPED_TRACE(args[0] + " " + args[1] + " " + args.back());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_NE(r.err.find("must end in .h"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(path("font.txt")));
+    EXPECT_FALSE(fs::exists(path("o.h")));
+    EXPECT_FALSE(fs::exists(path("out.c")));
+    EXPECT_FALSE(fs::exists(path("p.png")));
+    EXPECT_EQ(fileText(path("noext")), fileText(path("e.c")));
+}
+
+TEST_F(CliTest, MessagesAreUtf8WhateverBytesTheFileOrItsNameHolds) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    // The reader quotes the damaged part of the line it stopped at.
+    const std::string tiny = fileText(TEST_DATA_DIR "/headers/tiny.h");
+    auto damaged = [&](const std::string& from, const std::string& to) {
+        std::string text = tiny;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* label;
+        std::string file;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"bitmap byte", "bitmap.h", damaged("0x80", "0x\x98")},
+        {"glyph field", "glyph.h", damaged("{2, 2, 2", "{2, \x98, 2")},
+        {"name of the file", "bad\xFF.h", "not a font\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(path(c.file), std::ios::binary) << c.content;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"convert", path(c.file), path("o.c")},
+              std::vector<std::string>{"info", path(c.file)}}) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, kExitFailure);
+            EXPECT_EQ(common::validUtf8(r.err), r.err) << r.err;
+            EXPECT_NE(r.err.find(replacement), std::string::npos) << r.err;
+        }
+    }
+    // A refused option value is shown the same way.
+    const CliRun r = run({"info", path("a.h"), "--w\xE9" "ird"});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_NE(r.err.find("--w" + replacement + "ird"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, InfoPrintsEveryField) {
