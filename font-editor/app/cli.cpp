@@ -24,9 +24,10 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  convert INPUT OUTPUT [--name NAME]\n"
-    "      Read a GFX header (.h) or a classic font file (.c) and write OUTPUT as a\n"
-    "      GFX header when it ends in .h, as a classic font file when it ends in .c.\n"
-    "      Suffixes match in either case; a font file with any other is refused.\n"
+    "      Read a GFX header (.h) or a classic font file (any other name, as the editor\n"
+    "      opens it) and write OUTPUT as a GFX header when it ends in .h, as a classic\n"
+    "      font file when it ends in .c. Suffixes match in either case; an OUTPUT with\n"
+    "      any other suffix is refused.\n"
     "      A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
@@ -233,9 +234,9 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return usage(err, "convert takes INPUT and OUTPUT");
     const fs::path input = files[0];
     const fs::path output = files[1];
-    for (const fs::path& file : {input, output})
-        if (const auto refused = refuseFontPath(file, true, err))
-            return *refused;
+    // Any input opens as the window opens it; an output name must say which kind it gets.
+    if (const auto refused = refuseFontPath(output, true, err))
+        return *refused;
     if (name)
         if (const auto refused = refuseFontName(*name, texts, err))
             return *refused;
@@ -278,8 +279,6 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
     }
     if (!file)
         return usage(err, "info takes one FILE");
-    if (const auto refused = refuseFontPath(*file, true, err))
-        return *refused;
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = openFont(*store, *file, texts); !read.ok)
         return fail(err, *file, read.errorText);

@@ -62,8 +62,6 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
     const std::string pictureKind = lowerExtension(*output);
     if (pictureKind != ".png" && pictureKind != ".bmp")
         return usage(err, "\"" + output->string() + "\": the preview is written as PNG (.png) or BMP (.bmp)");
-    if (const auto refused = refuseFontPath(*font, true, err))
-        return *refused;
 
     auto store = std::make_unique<model::FontStore>();
     if (model::ReadResult read = openFont(*store, *font, texts); !read.ok)

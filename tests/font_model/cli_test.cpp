@@ -253,13 +253,15 @@ TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
     }
     ASSERT_EQ(run({"convert", kHeader, path("e.c")}).code, kExitOk);
     fs::copy_file(path("e.c"), path("noext"));
-    // A suffix that names no font kind is refused, for input and output alike.
+    // Any other input name opens as a classic font, as in the editor.
+    const CliRun info = run({"info", path("noext")});
+    ASSERT_EQ(info.code, kExitOk) << info.err;
+    EXPECT_NE(info.out.find("kind: classic font\n"), std::string::npos) << info.out;
+    // An output suffix that names no font kind is refused.
     const std::vector<std::vector<std::string>> refused = {
-        {"convert", kHeader, path("noext")},
+        {"convert", kHeader, path("noext2")},
         {"convert", kHeader, path("font.txt")},
-        {"convert", path("noext"), path("o.h")},
-        {"info", path("noext")},
-        {"preview", path("noext"), "-o", path("p.png")},
+        {"convert", path("noext"), path("o.txt")},
         {"import-font", path("missing.ttf"), "--size", "9", "-o", path("noext")},
         {"import-family", "No Such Family", "--size", "9", "-o", path("out.c")},
         {"import-picture", path("missing.png"), "-o", path("noext")},
@@ -271,9 +273,9 @@ TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
         EXPECT_NE(r.err.find("must end in .h"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(path("font.txt")));
-    EXPECT_FALSE(fs::exists(path("o.h")));
+    EXPECT_FALSE(fs::exists(path("noext2")));
+    EXPECT_FALSE(fs::exists(path("o.txt")));
     EXPECT_FALSE(fs::exists(path("out.c")));
-    EXPECT_FALSE(fs::exists(path("p.png")));
     EXPECT_EQ(fileText(path("noext")), fileText(path("e.c")));
 }
 
