@@ -431,7 +431,6 @@ void TMainForm::FormCreate() {
     LabelVersion->setText(QString("v") + QString::fromUtf8(files::kLibraryVersion.data(), qsizetype(files::kLibraryVersion.size())).remove(" beta"));
     // 6. settings
     const settings::TessarineSettings& st = m_settings;
-    m_lists = st.lists;
     files::WorkspaceOptions& options = m_workspace->options();
     options.outputPath = st.outputPath;
     options.autoPack = st.autoPackSkins;
@@ -480,7 +479,6 @@ void TMainForm::applyOptions() {
     m_settings.hints = written.hints;
     m_settings.demoFileName = written.demoFileName;
     m_settings.lists = written.lists;
-    m_lists = state.lists;
     files::WorkspaceOptions& options = m_workspace->options();
     options.outputPath = state.outputFolder;
     options.autoPack = state.autoPack;
@@ -763,7 +761,7 @@ void TMainForm::InitControls() {
     if (doc)
         ComboSectionGlowing->setText(qs(skin_format::ReadInheritedString(*doc, section, "GLOW", "N/A")));
 
-    const core::SectionPageVisibility v = core::sectionPageVisibility(section, states, m_lists);
+    const core::SectionPageVisibility v = core::sectionPageVisibility(section, states, m_settings.lists);
     sPageControl3->show();
     setPageVisible(sPageControl3, TabSheetBorders, v.borders);
     setPageVisible(sPageControl3, TabSheetBG, v.bgContent);

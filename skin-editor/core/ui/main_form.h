@@ -158,7 +158,6 @@ private:
     std::vector<std::string> m_allowedFonts; // AllowedFonts.lst, written back at the end
     std::optional<core::SectionCatalogue> m_catalogue;
     std::filesystem::path m_catalogueFile;
-    settings::SectionLists m_lists;
     std::string m_programDir;
     std::string m_previewProgram;
     QString m_currentSection;
