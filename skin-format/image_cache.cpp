@@ -39,26 +39,28 @@ std::string fileIdentity(const std::string& name, const SkinFileSource& source) 
 void ImageCache::decodeMaster(const std::string& bytes, std::string& error) {
     if (m_master && bytes == m_masterDecodedFrom)
         return;
-    auto owner = std::make_shared<MaskOwner>();
+    Bitmap32 image;
     if (!bytes.empty()) {
         ImageResult decoded = decodeImage(bytes, "MASTERBITMAP");
-        if (decoded.ok()) {
-            owner->MasterBitmap = std::move(decoded.bitmap);
-            applyMagentaAlpha(owner->MasterBitmap);
-        } else {
+        if (decoded.ok())
+            image = std::move(decoded.bitmap);
+        else
             error = decoded.error;
-        }
     }
-    m_master = std::move(owner);
-    m_masterDecodedFrom = bytes;
+    keepMaster(bytes, std::move(image));
 }
 
 void ImageCache::adoptMaster(const std::string& bytes, const Bitmap32& decoded) {
     if (bytes.empty() || (m_master && bytes == m_masterDecodedFrom))
         return;
+    keepMaster(bytes, decoded);
+}
+
+void ImageCache::keepMaster(const std::string& bytes, Bitmap32 image) {
     auto owner = std::make_shared<MaskOwner>();
-    owner->MasterBitmap = decoded;
-    applyMagentaAlpha(owner->MasterBitmap);
+    owner->MasterBitmap = std::move(image);
+    if (!owner->MasterBitmap.empty())
+        applyMagentaAlpha(owner->MasterBitmap);
     m_master = std::move(owner);
     m_masterDecodedFrom = bytes;
 }

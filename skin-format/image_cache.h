@@ -41,6 +41,9 @@ public:
     void clear();
 
 private:
+    // The master made from `image` (alpha from the transparent colour), keyed by `bytes`.
+    void keepMaster(const std::string& bytes, Bitmap32 image);
+
     struct CachedImage {
         std::string identity;
         std::shared_ptr<const Bitmap32> image;
