@@ -431,10 +431,8 @@ void TMainForm::FormCreate() {
     LabelVersion->setText(QString("v") + QString::fromUtf8(files::kLibraryVersion.data(), qsizetype(files::kLibraryVersion.size())).remove(" beta"));
     // 6. settings
     const settings::TessarineSettings& st = m_settings;
+    takeSavingOptions();
     files::WorkspaceOptions& options = m_workspace->options();
-    options.outputPath = st.outputPath;
-    options.autoPack = st.autoPackSkins;
-    options.autoSave = autoSaveModeOf(st.autoSaveChanges);
     options.defKVVersion = st.defKVVersion;
     options.defAuthor = st.defAuthor;
     m_dark = st.appSkin == kDarkAppSkin;
@@ -469,9 +467,15 @@ void TMainForm::FormCreate() {
     applyTheme();
 }
 
+void TMainForm::takeSavingOptions() {
+    files::WorkspaceOptions& options = m_workspace->options();
+    options.outputPath = m_settings.outputPath;
+    options.autoPack = m_settings.autoPackSkins;
+    options.autoSave = autoSaveModeOf(m_settings.autoSaveChanges);
+}
+
 void TMainForm::applyOptions() {
     const settings::TessarineSettings& written = m_options->settings();
-    const settings::OptionsDialogState state = m_options->state();
     m_settings.outputPath = written.outputPath;
     m_settings.masterOnly = written.masterOnly;
     m_settings.autoPackSkins = written.autoPackSkins;
@@ -479,10 +483,7 @@ void TMainForm::applyOptions() {
     m_settings.hints = written.hints;
     m_settings.demoFileName = written.demoFileName;
     m_settings.lists = written.lists;
-    files::WorkspaceOptions& options = m_workspace->options();
-    options.outputPath = state.outputFolder;
-    options.autoPack = state.autoPack;
-    options.autoSave = autoSaveModeOf(state.autoSave);
+    takeSavingOptions();
     m_previewProgram = written.demoFileName;
     if (written.skinsPath != m_settings.skinsPath || std::filesystem::path(written.skinsPath) != FSkinPath()) {
         m_settings.skinsPath = written.skinsPath;

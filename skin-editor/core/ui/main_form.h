@@ -141,6 +141,8 @@ private:
     void fillManualEdit();
     void openMainPage(int mainPage, int subPage);
     void runFileCommand(bool (files::SkinWorkspace::*command)());
+    // The saving and packing options of the settings, handed to the workspace.
+    void takeSavingOptions();
     void applyOptions();
     void applyHints(int mode);
     void statesChanged(int value);
