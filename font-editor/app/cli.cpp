@@ -9,8 +9,8 @@
 #include "common/utf8.h"
 #include "font-editor/import/name_check.h"
 #include "font-editor/model/classic_font_file.h"
+#include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/font_store.h"
-#include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
 
 namespace font_editor::app {
@@ -86,8 +86,6 @@ std::string lowerExtension(const fs::path& path) {
     return extension;
 }
 
-bool isHeaderPath(const fs::path& path) { return lowerExtension(path) == ".h"; }
-
 std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std::ostream& err) {
     const std::string extension = lowerExtension(file);
     if (extension == ".h" || (classicAllowed && extension == ".c"))
@@ -96,19 +94,6 @@ std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std
     return usage(err, "\"" + file.string() + "\": " +
                           (classicAllowed ? "a font file must end in .h (GFX header) or .c (classic font)"
                                           : "the output is a GFX header and must end in .h"));
-}
-
-model::ReadResult openFont(FontStore& store, const fs::path& file, const model::LanguageTexts& texts) {
-    if (isHeaderPath(file)) {
-        ReadResult result = readGfxHeaderFile(store, file, texts);
-        if (result.ok)
-            store.kind = FontKind::Header;
-        return result;
-    }
-    ReadResult result = readClassicFile(file, store.classicFileTable, texts);
-    if (result.ok)
-        openClassicFont(store, file.filename().string());
-    return result;
 }
 
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
@@ -242,11 +227,11 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
             return *refused;
 
     auto store = std::make_unique<FontStore>();
-    if (ReadResult read = openFont(*store, input, texts); !read.ok)
+    if (ReadResult read = model::readFontFile(*store, input, texts); !read.ok)
         return fail(err, input, read.errorText);
 
     WriteResult written;
-    if (isHeaderPath(output)) {
+    if (model::isHeaderFileName(output)) {
         if (name)
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
@@ -280,7 +265,7 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
     if (!file)
         return usage(err, "info takes one FILE");
     auto store = std::make_unique<FontStore>();
-    if (ReadResult read = openFont(*store, *file, texts); !read.ok)
+    if (ReadResult read = model::readFontFile(*store, *file, texts); !read.ok)
         return fail(err, *file, read.errorText);
     printInfo(*store, glyphs, out);
     return kExitOk;

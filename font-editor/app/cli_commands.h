@@ -23,12 +23,8 @@ int fail(std::ostream& err, const std::filesystem::path& file, const std::string
 int usage(std::ostream& err, const std::string& problem);
 // The file's suffix in lower case, dot included: "X.H" gives ".h".
 std::string lowerExtension(const std::filesystem::path& path);
-bool isHeaderPath(const std::filesystem::path& path);
 // nullopt when `file` ends in .h (or .c when classicAllowed), else exit status 2 after saying so.
 std::optional<int> refuseFontPath(const std::filesystem::path& file, bool classicAllowed, std::ostream& err);
-// Reads a GFX header (.h) or a classic font file the way the editor's Open does.
-model::ReadResult openFont(model::FontStore& store, const std::filesystem::path& file,
-                           const model::LanguageTexts& texts);
 // A number option: decimal digits or "0x"/"0X" and hexadecimal digits, no sign, nothing
 // after; nullopt for anything else or above a billion.
 std::optional<int> cliNumber(const std::string& text);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "font-editor/accessories/core/font_preview_layout.h"
+#include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/symbol_colours.h"
 #include "imaging/image_codecs.h"
 
@@ -64,7 +65,7 @@ int runPreview(const Args& args, const model::LanguageTexts& texts, std::ostream
         return usage(err, "\"" + output->string() + "\": the preview is written as PNG (.png) or BMP (.bmp)");
 
     auto store = std::make_unique<model::FontStore>();
-    if (model::ReadResult read = openFont(*store, *font, texts); !read.ok)
+    if (model::ReadResult read = model::readFontFile(*store, *font, texts); !read.ok)
         return fail(err, *font, read.errorText);
 
     const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(*store);

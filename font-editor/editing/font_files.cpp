@@ -4,36 +4,22 @@
 #include <string>
 
 #include "font-editor/model/classic_font_file.h"
-#include "font-editor/model/gfx_header_reader.h"
+#include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/gfx_header_writer.h"
 
 namespace font_editor::editing {
 
-bool FontFiles::isHeaderName(const std::filesystem::path& file) {
-    // Headers are named .h or .H alike; either must not fall to the classic reader.
-    const std::string name = file.filename().string();
-    return name.size() >= 2 && (name.ends_with(".h") || name.ends_with(".H"));
-}
+bool FontFiles::isHeaderName(const std::filesystem::path& file) { return model::isHeaderFileName(file); }
 
 model::ReadResult FontFiles::open(const std::filesystem::path& file) {
     // The reader fills a copy; the font in memory stays as it was when it fails.
     auto fresh = std::make_unique<model::FontStore>(m_store);
-    model::ReadResult result;
-    const bool header = isHeaderName(file);
-    if (header) {
-        result = model::readGfxHeaderFile(*fresh, file, m_texts);
-    } else {
-        result = model::readClassicFile(file, fresh->classicFileTable, m_texts);
-        if (result.ok)
-            model::openClassicFont(*fresh, file.filename().string());
-    }
+    model::ReadResult result = model::readFontFile(*fresh, file, m_texts);
     if (!result.ok) {
         if (result.errorText.find(file.string()) == std::string::npos)
             result.errorText = file.filename().string() + ": " + result.errorText;
         return result;
     }
-    if (header)
-        fresh->kind = model::FontKind::Header;
     m_store = *fresh;
     return result;
 }
