@@ -464,6 +464,23 @@ void paintGradient(Bitmap32& target, const MaskRect& area, std::span<const TsGra
         }
 }
 
+Bitmap32 gradientPreview(int width, int height, std::span<const TsGradPoint> points) {
+    constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+    constexpr std::uint32_t kSquare = 0xFFCCCCCC;
+    constexpr int kCell = 5;
+    Bitmap32 bitmap(std::max(width, 0), std::max(height, 0), kWhite);
+    for (int y = 0; y < bitmap.height; ++y) {
+        // Rows of squares start at x = 5 when their top is even (0, 10, 20, ...).
+        const int rowTop = y - y % kCell;
+        const int firstX = rowTop % 2 == 0 ? kCell : 0;
+        for (int x = firstX; x < bitmap.width; x += 2 * kCell)
+            for (int dx = 0; dx < kCell && x + dx < bitmap.width; ++dx)
+                bitmap.setPixel(x + dx, y, kSquare);
+    }
+    paintGradient(bitmap, MaskRect::ofSize(0, 0, bitmap.width, bitmap.height), points);
+    return bitmap;
+}
+
 void paintSection(Bitmap32& target, const MaskRect& area, const SectionPaintData& section,
                   const std::vector<TsMaskData>& masks, int state, const Bitmap32* parentBackground) {
     const MaskRect clip = area.intersected(boundsOf(target));

@@ -82,6 +82,11 @@ void paintTexture(Bitmap32& target, const MaskRect& area, const TsMaskData* mask
 // A gradient over `area`, blended where its points ask for opacity.
 void paintGradient(Bitmap32& target, const MaskRect& area, std::span<const TsGradPoint> points);
 
+// A gradient as the editor previews it: over white with grey (204) 5 x 5 squares every
+// 10 pixels, rows of squares every 5 pixels, shifted by 5 pixels on every other row, so
+// that its opacity shows. An empty gradient gives the checkerboard alone.
+Bitmap32 gradientPreview(int width, int height, std::span<const TsGradPoint> points);
+
 // One visual state of a section, as the painter needs it. Colours are 0x00BBGGRR with
 // system colours already resolved.
 struct SectionPaintState {

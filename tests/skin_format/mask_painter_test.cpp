@@ -357,5 +357,24 @@ TEST(SectionPainting, LaysBackgroundCornersAndBorder) {
     }
 }
 
+TEST(GradientPreview, ShowsTheCheckerboardThroughATranslucentGradient) {
+    const Bitmap32 empty = gradientPreview(20, 12, {});
+    // Squares start at x = 5 on the first row of squares and at x = 0 on the second.
+    EXPECT_EQ(empty.pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(empty.pixel(5, 4), 0xFFCCCCCCu);
+    EXPECT_EQ(empty.pixel(10, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(empty.pixel(15, 0), 0xFFCCCCCCu);
+    EXPECT_EQ(empty.pixel(0, 5), 0xFFCCCCCCu);
+    EXPECT_EQ(empty.pixel(5, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(empty.pixel(5, 10), 0xFFCCCCCCu);
+
+    // Opaque black down to transparent black: the top is black, the bottom shows the squares.
+    const TsGradArray fade = ParseGradientString(TGradBuilder().AsString());
+    const Bitmap32 preview = gradientPreview(20, 100, fade);
+    EXPECT_EQ(preview.pixel(0, 0) & 0xFFFFFFu, 0u);
+    EXPECT_GT(preview.pixel(0, 99) & 0xFFu, 0xC0u);
+    EXPECT_NE(preview.pixel(0, 99), preview.pixel(5, 99));
+}
+
 } // namespace
 } // namespace skin_format
