@@ -156,4 +156,141 @@ std::string TGradBuilder::AsString() const {
     return text;
 }
 
+std::uint32_t TGradBuilder::Direction() const {
+    return m_points.front().Mode & kGradDirectionMask;
+}
+
+void TGradBuilder::SetDirection(std::uint32_t direction) {
+    direction &= kGradDirectionMask;
+    if (direction > kGradDiagonal)
+        return;
+    m_points.front().Mode = (m_points.front().Mode & ~kGradDirectionMask) | direction;
+    if (direction == kGradDiagonal) {
+        m_points.resize(5, m_points.back());
+        for (std::size_t k = 0; k < m_points.size(); ++k)
+            m_points[k].Percent = std::uint8_t(25 * k);
+    }
+    normalize();
+}
+
+bool TGradBuilder::CanAddPoint() const {
+    return Direction() != kGradDiagonal && m_points.size() < MaxPoints;
+}
+
+bool TGradBuilder::CanDeletePoint() const {
+    return Direction() != kGradDiagonal && m_points.size() > 2;
+}
+
+bool TGradBuilder::CanMovePoint(std::size_t i) const {
+    return Direction() != kGradDiagonal && i + 1 < m_points.size();
+}
+
+std::uint32_t TGradBuilder::ColorAt(int percent) const {
+    percent = std::clamp(percent, 0, 100);
+    const TsGradPoint* before = &m_points.front();
+    const TsGradPoint* after = nullptr;
+    for (const TsGradPoint& p : m_points) {
+        if (p.Percent <= percent)
+            before = &p;
+        else if (!after)
+            after = &p;
+    }
+    if (!after || after->Percent <= before->Percent)
+        return before->Color;
+    const int span = after->Percent - before->Percent;
+    const int at = percent - before->Percent;
+    std::uint32_t color = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = int((before->Color >> shift) & 0xFF);
+        const int b = int((after->Color >> shift) & 0xFF);
+        color |= std::uint32_t(a + ((b - a) * at + (b > a ? span / 2 : -span / 2)) / span) << shift;
+    }
+    return color;
+}
+
+std::size_t TGradBuilder::AddPoint(int percent) {
+    if (!CanAddPoint())
+        return NoPoint;
+    percent = std::clamp(percent, 0, 100);
+    TsGradPoint added;
+    added.Color = ColorAt(percent);
+    added.Percent = std::uint8_t(percent);
+    // Before the first point further on, so that the end at 100 % stays the end.
+    std::size_t at = 0;
+    while (at + 1 < m_points.size() && m_points[at].Percent <= percent)
+        ++at;
+    // The new point looks as the gradient did there, so it blends when its band did.
+    const bool blends = (m_points[at].Mode & kGradBlendOpacity) != 0 ||
+                        (at > 0 && (m_points[at - 1].Mode & kGradBlendOpacity) != 0);
+    added.Mode = blends ? kGradBlendOpacity : 0;
+    m_points.insert(m_points.begin() + std::ptrdiff_t(at), added);
+    return normalize(at);
+}
+
+std::size_t TGradBuilder::MovePoint(std::size_t i, int percent) {
+    if (!CanMovePoint(i))
+        return i;
+    m_points[i].Percent = std::uint8_t(std::clamp(percent, 0, 100));
+    return normalize(i);
+}
+
+bool TGradBuilder::DeletePoint(std::size_t i) {
+    if (!CanDeletePoint() || i >= m_points.size())
+        return false;
+    const std::uint32_t direction = Direction();
+    m_points.erase(m_points.begin() + std::ptrdiff_t(i));
+    m_points.front().Mode = (m_points.front().Mode & ~kGradDirectionMask) | direction;
+    normalize();
+    return true;
+}
+
+void TGradBuilder::SetColor(std::size_t i, std::uint32_t color) {
+    if (i >= m_points.size())
+        return;
+    m_points[i].Color = color;
+    normalize();
+}
+
+void TGradBuilder::SetOpacity(std::size_t i, std::uint8_t opacity) {
+    if (i < m_points.size())
+        SetColor(i, (m_points[i].Color & 0xFFFFFFu) | (std::uint32_t(opacity) << 24));
+}
+
+void TGradBuilder::SetBlendOpacity(std::size_t i, bool blend) {
+    if (i >= m_points.size())
+        return;
+    m_points[i].Mode = blend ? m_points[i].Mode | kGradBlendOpacity : m_points[i].Mode & ~kGradBlendOpacity;
+    normalize();
+}
+
+std::size_t TGradBuilder::normalize(std::size_t follow) {
+    const std::uint32_t direction = Direction();
+    for (std::size_t k = 0; k < m_points.size(); ++k)
+        m_points[k].Index = std::uint16_t(k);
+    // Stable, so a point moved onto a neighbour's position stays on its own side of it
+    // (and never passes the end at 100 %).
+    if (direction != kGradDiagonal)
+        std::stable_sort(m_points.begin(), m_points.end(),
+                         [](const TsGradPoint& a, const TsGradPoint& b) { return a.Percent < b.Percent; });
+    std::size_t followed = NoPoint;
+    for (std::size_t k = 0; k < m_points.size(); ++k)
+        if (m_points[k].Index == follow)
+            followed = k;
+    // Text puts the last point at 100 %, so the list is kept that way.
+    m_points.back().Percent = 100;
+    bool anyBlends = false;
+    for (std::size_t k = 0; k < m_points.size(); ++k) {
+        TsGradPoint& p = m_points[k];
+        p.Index = std::uint16_t(k);
+        p.Mode = (p.Mode & ~(kGradDirectionMask | kGradEnds | kGradAnyBlendsOpacity)) | direction;
+        if (k == 0 || k + 1 == m_points.size())
+            p.Mode |= kGradEnds;
+        anyBlends = anyBlends || (p.Mode & kGradBlendOpacity) != 0;
+    }
+    // Reading the text sets it from the points, so writing it keeps text and points alike.
+    if (anyBlends)
+        m_points.front().Mode |= kGradAnyBlendsOpacity;
+    return followed;
+}
+
 } // namespace skin_format

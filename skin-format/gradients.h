@@ -55,7 +55,40 @@ public:
     // Color;Percent;Mode; for each point, then the character "@" + point count.
     std::string AsString() const;
 
+    // Editing. Every edit leaves the points in the form their text reads back as: sorted by
+    // Percent (but diagonal ones, whose order names the corners), the last at 100 %, the
+    // direction on every point, 12 on the two ends only, 32 on the first exactly when a
+    // point blends opacity. Indexes out of range change nothing.
+    static constexpr std::size_t NoPoint = std::size_t(-1);
+
+    // 0 vertical, 1 horizontal, 2 diagonal (the first point's bits 0-1).
+    std::uint32_t Direction() const;
+    // Diagonal takes exactly five points (copies of the last are added, further ones
+    // dropped) at 0, 25, 50, 75 and 100 % for display: corners TL, TR, BR, BL, centre.
+    void SetDirection(std::uint32_t direction);
+
+    bool CanAddPoint() const;
+    bool CanDeletePoint() const;  // never below two points
+    bool CanMovePoint(std::size_t i) const; // the last stays at 100 %; diagonal ones do not move
+
+    // A point at `percent` in the colour the gradient has there; its index, or NoPoint.
+    std::size_t AddPoint(int percent);
+    // The point at `percent` (0-100), passing its neighbours if it goes past them; its new index.
+    std::size_t MovePoint(std::size_t i, int percent);
+    // False when it would leave fewer than two points. A deleted last point makes the one
+    // before it the end at 100 %.
+    bool DeletePoint(std::size_t i);
+    void SetColor(std::size_t i, std::uint32_t color); // 0xAABBGGRR
+    void SetOpacity(std::size_t i, std::uint8_t opacity);
+    void SetBlendOpacity(std::size_t i, bool blend);
+
+    // The colour (0xAABBGGRR) between the points around `percent`.
+    std::uint32_t ColorAt(int percent) const;
+
 private:
+    // The index that the point at `follow` has afterwards.
+    std::size_t normalize(std::size_t follow = NoPoint);
+
     TsGradArray m_points;
 };
 

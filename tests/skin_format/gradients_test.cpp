@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace skin_format {
@@ -117,6 +118,112 @@ TEST(GradientBuilder, KeepsCountCharacterPrintable) {
     std::string text = builder.AsString();
     EXPECT_EQ(text.back(), '~');
     EXPECT_EQ(ParseGradientString(text).size(), TGradBuilder::MaxPoints);
+}
+
+
+// One edit of a gradient, read from text, and the text it writes afterwards.
+struct EditCase {
+    const char* name;
+    std::string text; // empty: the default gradient
+    std::function<void(TGradBuilder&)> edit;
+    std::string expected;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GradientEdit : public testing::TestWithParam<EditCase> {};
+
+TEST_P(GradientEdit, WritesTheEditedGradientInTheFormItReadsBackAs) {
+    const EditCase& c = GetParam();
+    TGradBuilder builder(ParseGradientString(c.text));
+    c.edit(builder);
+    EXPECT_EQ(builder.AsString(), c.expected);
+    EXPECT_EQ(ParseGradientString(builder.AsString()), builder.points());
+}
+
+// Three opaque points, red - green - blue, vertical.
+const std::string kThree = "4278190335;0;12;4278255360;50;0;4294901760;100;12;C";
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, GradientEdit,
+    testing::Values(
+        // The default's end blends opacity, so any edit marks the first point with 32.
+        EditCase{"default_point_added_in_its_colour", "", [](TGradBuilder& b) { EXPECT_EQ(b.AddPoint(50), 1u); },
+                 "4278190080;0;44;2130706432;50;16;0;100;28;C"},
+        EditCase{"added_between_neighbours", kThree, [](TGradBuilder& b) { EXPECT_EQ(b.AddPoint(25), 1u); },
+                 "4278190335;0;12;4278222975;25;0;4278255360;50;0;4294901760;100;12;D"},
+        EditCase{"added_at_100_stays_before_the_end", kThree, [](TGradBuilder& b) { EXPECT_EQ(b.AddPoint(100), 2u); },
+                 "4278190335;0;12;4278255360;50;0;4294901760;100;0;4294901760;100;12;D"},
+        EditCase{"moved_within_neighbours", kThree, [](TGradBuilder& b) { EXPECT_EQ(b.MovePoint(1, 70), 1u); },
+                 "4278190335;0;12;4278255360;70;0;4294901760;100;12;C"},
+        // Passing the first point makes the moved one the new first end.
+        EditCase{"moved_past_first", "255;30;12;65280;60;0;16711680;100;12;C",
+                 [](TGradBuilder& b) { EXPECT_EQ(b.MovePoint(1, 10), 0u); },
+                 "65280;10;12;255;30;0;16711680;100;12;C"},
+        EditCase{"moved_onto_neighbour_keeps_its_side", kThree,
+                 [](TGradBuilder& b) { EXPECT_EQ(b.MovePoint(0, 50), 0u); },
+                 "4278190335;50;12;4278255360;50;0;4294901760;100;12;C"},
+        EditCase{"moved_to_100_stays_before_the_end", kThree,
+                 [](TGradBuilder& b) { EXPECT_EQ(b.MovePoint(1, 250), 1u); },
+                 "4278190335;0;12;4278255360;100;0;4294901760;100;12;C"},
+        EditCase{"end_does_not_move", kThree, [](TGradBuilder& b) { EXPECT_EQ(b.MovePoint(2, 40), 2u); }, kThree},
+        EditCase{"first_deleted_next_becomes_end", kThree, [](TGradBuilder& b) { EXPECT_TRUE(b.DeletePoint(0)); },
+                 "4278255360;50;12;4294901760;100;12;B"},
+        EditCase{"last_deleted_one_before_moves_to_100", kThree, [](TGradBuilder& b) { EXPECT_TRUE(b.DeletePoint(2)); },
+                 "4278190335;0;12;4278255360;100;12;B"},
+        EditCase{"never_below_two_points", "4278190335;0;12;4294901760;100;12;B",
+                 [](TGradBuilder& b) { EXPECT_FALSE(b.DeletePoint(0)); }, "4278190335;0;12;4294901760;100;12;B"},
+        EditCase{"colour_and_opacity", kThree,
+                 [](TGradBuilder& b) {
+                     b.SetColor(1, 0x00123456);
+                     b.SetOpacity(1, 128);
+                 },
+                 "4278190335;0;12;2148676694;50;0;4294901760;100;12;C"},
+        // 32 follows the blending points on the first point only.
+        EditCase{"blend_set_marks_first", kThree, [](TGradBuilder& b) { b.SetBlendOpacity(1, true); },
+                 "4278190335;0;44;4278255360;50;16;4294901760;100;12;C"},
+        EditCase{"blend_cleared_unmarks_first", "", [](TGradBuilder& b) { b.SetBlendOpacity(1, false); },
+                 "4278190080;0;12;0;100;12;B"},
+        EditCase{"horizontal_on_every_point", kThree, [](TGradBuilder& b) { b.SetDirection(1); },
+                 "4278190335;0;13;4278255360;50;1;4294901760;100;13;C"},
+        // Diagonal: five corners and centre, extended with copies of the last point.
+        EditCase{"diagonal_takes_five_points", kThree, [](TGradBuilder& b) { b.SetDirection(2); },
+                 "4278190335;0;14;4278255360;25;2;4294901760;50;2;4294901760;75;2;4294901760;100;14;E"},
+        EditCase{"out_of_range_changes_nothing", kThree,
+                 [](TGradBuilder& b) {
+                     b.SetColor(3, 0);
+                     b.SetBlendOpacity(7, true);
+                     EXPECT_FALSE(b.DeletePoint(3));
+                     EXPECT_EQ(b.MovePoint(9, 10), 9u);
+                 },
+                 kThree}),
+    [](const testing::TestParamInfo<EditCase>& c) { return std::string(c.param.name); });
+
+TEST(GradientBuilder, DiagonalPointsDoNotMoveAndStayFive) {
+    TGradBuilder builder(ParseGradientString(kThree));
+    builder.SetDirection(2);
+    EXPECT_FALSE(builder.CanAddPoint());
+    EXPECT_FALSE(builder.CanDeletePoint());
+    EXPECT_EQ(builder.AddPoint(40), TGradBuilder::NoPoint);
+    EXPECT_FALSE(builder.DeletePoint(1));
+    builder.MovePoint(1, 90);
+    EXPECT_EQ(builder.points().size(), 5u);
+    EXPECT_EQ(builder.points()[1].Percent, 25);
+    // Back to vertical, the five keep their places and can be edited again.
+    builder.SetDirection(0);
+    EXPECT_TRUE(builder.CanDeletePoint());
+    EXPECT_EQ(builder.AsString(), "4278190335;0;12;4278255360;25;0;4294901760;50;0;4294901760;75;0;4294901760;100;12;E");
+}
+
+TEST(GradientBuilder, StopsAddingAtTheLastPrintableCount) {
+    TGradBuilder builder;
+    while (builder.CanAddPoint())
+        ASSERT_NE(builder.AddPoint(50), TGradBuilder::NoPoint);
+    EXPECT_EQ(builder.points().size(), TGradBuilder::MaxPoints);
+    EXPECT_EQ(builder.AddPoint(50), TGradBuilder::NoPoint);
+    EXPECT_EQ(ParseGradientString(builder.AsString()), builder.points());
 }
 
 } // namespace
