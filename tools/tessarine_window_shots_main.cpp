@@ -1,15 +1,17 @@
-// Renders the skin editor's options, main colours and skin selection dialogs in both themes
+// Renders the skin editor's options, main colours, skin selection and gradient dialogs in both themes
 // into PNGs for the docs; the selection dialog previews a sample skin packed on the fly.
 //   QT_QPA_PLATFORM=offscreen tessarine-window-shots data/skins OUTDIR
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
 
 #include "desktop/theme.h"
+#include "skin-controls/gradient_builder_dialog.h"
 #include "skin-editor/settings/tessarine_settings.h"
 #include "skin-editor/settings/ui/main_props_dialog.h"
 #include "skin-editor/settings/ui/options_dialog.h"
@@ -89,6 +91,16 @@ int main(int argc, char** argv) {
             ok = false;
         }
         ok &= save(select, out, "tessarine-skin-select" + theme);
+
+        // Three translucent points, the middle one selected.
+        skin_controls::TFormGradBuilder gradient(
+            skin_format::ParseGradientString("3422588159;0;60;2577440768;45;16;3720887336;100;28;C"));
+        QWidget* strip = gradient.Strip;
+        const QPoint middle = gradient.Strip->markerCentre(1);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, strip->mapToGlobal(middle), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &press);
+        ok &= save(gradient, out, "gradient-builder" + theme);
     }
     return ok ? 0 : 1;
 }
