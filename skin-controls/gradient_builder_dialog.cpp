@@ -85,7 +85,14 @@ int GradientStrip::percentAtX(int x) const {
 }
 
 QPoint GradientStrip::markerCentre(std::size_t i) const {
-    return {xOfPercent(m_builder.points()[i].Percent), barRect().bottom() + 1 + kMarkerHeight / 2};
+    return {xOfPercent(markerPercent(i)), barRect().bottom() + 1 + kMarkerHeight / 2};
+}
+
+int GradientStrip::markerPercent(std::size_t i) const {
+    // Diagonal points are corners: a loaded one may hold any position, so its place is its order.
+    if (m_builder.Direction() == sf::kGradDiagonal)
+        return int(std::min<std::size_t>(i, 4) * 25);
+    return m_builder.points()[i].Percent;
 }
 
 void GradientStrip::setSelected(std::size_t i) {
@@ -143,7 +150,7 @@ void GradientStrip::paintEvent(QPaintEvent*) {
         if (i != m_selected)
             drawMarker(i);
     // A hairline through the bar shows where the selected point sits exactly.
-    const int x = xOfPercent(m_builder.points()[m_selected].Percent);
+    const int x = xOfPercent(markerPercent(m_selected));
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Dark beside light stays visible over any colour.
     painter.setPen(QColor(0, 0, 0, 190));

@@ -47,6 +47,7 @@ protected:
 private:
     QRect barRect() const;
     int percentAtX(int x) const;
+    int markerPercent(std::size_t i) const;
     std::size_t markerAt(const QPoint& pos) const;
 
     skin_format::TGradBuilder& m_builder;

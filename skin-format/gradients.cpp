@@ -165,11 +165,6 @@ void TGradBuilder::SetDirection(std::uint32_t direction) {
     if (direction > kGradDiagonal)
         return;
     m_points.front().Mode = (m_points.front().Mode & ~kGradDirectionMask) | direction;
-    if (direction == kGradDiagonal) {
-        m_points.resize(5, m_points.back());
-        for (std::size_t k = 0; k < m_points.size(); ++k)
-            m_points[k].Percent = std::uint8_t(25 * k);
-    }
     normalize();
 }
 
@@ -272,6 +267,11 @@ std::size_t TGradBuilder::normalize(std::size_t follow) {
     if (direction != kGradDiagonal)
         std::stable_sort(m_points.begin(), m_points.end(),
                          [](const TsGradPoint& a, const TsGradPoint& b) { return a.Percent < b.Percent; });
+    if (direction == kGradDiagonal) {
+        m_points.resize(5, m_points.back());
+        for (std::size_t k = 0; k < m_points.size(); ++k)
+            m_points[k].Percent = std::uint8_t(25 * k);
+    }
     std::size_t followed = NoPoint;
     for (std::size_t k = 0; k < m_points.size(); ++k)
         if (m_points[k].Index == follow)

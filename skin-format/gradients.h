@@ -63,8 +63,9 @@ public:
 
     // 0 vertical, 1 horizontal, 2 diagonal (the first point's bits 0-1).
     std::uint32_t Direction() const;
-    // Diagonal takes exactly five points (copies of the last are added, further ones
-    // dropped) at 0, 25, 50, 75 and 100 % for display: corners TL, TR, BR, BL, centre.
+    // A diagonal gradient keeps exactly five points (copies of the last are added, further
+    // ones dropped), the corners TL, TR, BR, BL and the centre, at 0, 25, 50, 75 and 100 %
+    // for display (painting does not use their positions).
     void SetDirection(std::uint32_t direction);
 
     bool CanAddPoint() const;

@@ -191,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Diagonal: five corners and centre, extended with copies of the last point.
         EditCase{"diagonal_takes_five_points", kThree, [](TGradBuilder& b) { b.SetDirection(2); },
                  "4278190335;0;14;4278255360;25;2;4294901760;50;2;4294901760;75;2;4294901760;100;14;E"},
+        // A diagonal text with fewer points than corners gets the five on its first edit.
+        EditCase{"diagonal_text_completed", "255;0;14;65280;40;2;16711680;100;12;C",
+                 [](TGradBuilder& b) { b.SetColor(1, 0); },
+                 "255;0;14;0;25;2;16711680;50;2;16711680;75;2;16711680;100;14;E"},
         EditCase{"out_of_range_changes_nothing", kThree,
                  [](TGradBuilder& b) {
                      b.SetColor(3, 0);
