@@ -5,6 +5,8 @@
 
 #include "skin-editor/core/run_values.h"
 #include "skin-format/inheritance.h"
+#include "skin-format/mask_values.h"
+#include "skin-format/skin_files.h"
 #include "skin-format/skin_values.h"
 #include "skin-format/system_colours.h"
 
@@ -68,6 +70,29 @@ int ReadIntInherited(const skin_format::SkinDocument& doc, std::string_view sect
         current = *parent;
     }
     return fallback;
+}
+
+std::string sectionHoldingKey(const skin_format::SkinDocument& doc, std::string_view section, std::string_view key) {
+    std::set<std::string, std::less<>> visited;
+    std::string current(section);
+    while (visited.insert(current).second) {
+        if (const std::optional<std::string> text = doc.value(current, key); text && *text != "?")
+            return current;
+        const std::optional<std::string> parent = skin_format::parentClassOf(doc, current);
+        if (!parent)
+            break;
+        current = *parent;
+    }
+    return {};
+}
+
+std::optional<std::string> texturePanelText(std::string_view value, const std::filesystem::path& skinDir) {
+    if (value.empty() || value == kNoImage)
+        return "Click for choosing";
+    const std::string file = skin_format::parseMaskValue(value).FileName;
+    if (!file.empty() && !skin_format::findSkinFile(skinDir, file))
+        return (skinDir / file).string() + " doesn`t found";
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------- value rules
@@ -379,7 +404,8 @@ void PropertyTable::StoreProperty(int i, bool OnlyIfChanged) {
     writeKey(section, p);
     m_view.setSkinChanged();
     if (refresh && !(m_view.state() & 1))
-        m_view.updateSection(true, p.EditorType == etGlyph);
+        // Glyph buttons and texture panels draw from the preview skin: it is reloaded for them.
+        m_view.updateSection(true, p.EditorType == etGlyph || p.Row->extras.chooser == Chooser::Texture);
 }
 
 void PropertyTable::ClearProperty(int i) {

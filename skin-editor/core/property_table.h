@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,15 @@ std::string ReadInherited(const skin_format::SkinDocument& doc, std::string_view
 // absent.
 int ReadIntInherited(const skin_format::SkinDocument& doc, std::string_view section, std::string_view key,
                      int fallback);
+
+// The section along the PARENTCLASS chain whose own value ReadInherited takes; empty when
+// no section has it.
+std::string sectionHoldingKey(const skin_format::SkinDocument& doc, std::string_view section, std::string_view key);
+
+// What a texture panel shows instead of its image: "Click for choosing" without a value, the
+// file's path followed by " doesn`t found" for a named file missing from `skinDir`; nothing
+// when the image can be drawn.
+std::optional<std::string> texturePanelText(std::string_view value, const std::filesystem::path& skinDir);
 
 // One entry of the property table.
 struct TssProperty {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -309,6 +310,23 @@ TEST_F(PropertyTableTest, ClearingWritesZeroOrNotSetOrDeletes) {
     table.LoadProperty(row("ColorBoxBg"));
     EXPECT_EQ(prop("ColorBoxBg").Value, "255");
     EXPECT_TRUE(view.clearEnabled["ColorBoxBg"]);
+}
+
+TEST(TexturePanel, ShowsWhyItDrawsNothing) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "property_table_texture";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "Wood.bmp") << "x"; }
+    const std::string zeros(32, '0');
+    EXPECT_EQ(texturePanelText("N/A", dir), "Click for choosing");
+    EXPECT_EQ(texturePanelText("", dir), "Click for choosing");
+    EXPECT_EQ(texturePanelText("&" + zeros + "10100000000WOOD.BMP", dir), std::nullopt); // any letter case
+    EXPECT_EQ(texturePanelText("&" + zeros + "10100000000GONE.BMP", dir), (dir / "GONE.BMP").string() + " doesn`t found");
+    EXPECT_EQ(texturePanelText("&" + zeros + "10100000000", dir), std::nullopt); // the master image
+    std::filesystem::remove_all(dir);
+
+    const SkinDocument doc = document("[A]\nPARENTCLASS=B\n[B]\nPARENTCLASS=A\nPATTERN=x\n");
+    EXPECT_EQ(sectionHoldingKey(doc, "A", "PATTERN"), "B");
+    EXPECT_EQ(sectionHoldingKey(doc, "A", "NONE"), "");
 }
 
 TEST(GlowKeyName, IndexGoesBeforeTheScalePart) {
