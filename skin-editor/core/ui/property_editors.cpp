@@ -232,9 +232,13 @@ void ColorBox::setColour(std::uint32_t colour) {
     update();
 }
 
-void ColorBox::pick() {
+void ColorBox::startPick() {
     m_start = m_colour;
     emit pickStarted(m_start);
+}
+
+void ColorBox::pick() {
+    startPick();
     QColorDialog dialog(this);
     dialog.setOption(QColorDialog::ShowAlphaChannel, m_alpha);
     QColor start = qColour(m_colour);

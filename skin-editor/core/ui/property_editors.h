@@ -34,6 +34,7 @@ public:
     void setColour(std::uint32_t colour);
     // Runs the picker; tests call the steps below instead.
     void pick();
+    void startPick();
     void tryColour(std::uint32_t colour);
     void finishPick(bool accepted, std::uint32_t colour);
 
