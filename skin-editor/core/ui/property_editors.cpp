@@ -222,7 +222,7 @@ QImage toQImage(const skin_format::Bitmap32& bitmap) {
 // ---------------------------------------------------------------------------- ColorBox
 
 ColorBox::ColorBox(bool alpha, QWidget* parent) : QPushButton(parent), m_alpha(alpha) {
-    setMinimumSize(116, 24);
+    setMinimumSize(132, 24);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &ColorBox::pick);
 }
@@ -356,7 +356,13 @@ std::vector<RowWidgets> buildPropertyEditors(std::span<const PropertyRow> rows, 
             m.w.caption->setObjectName(qs(row.control) + "Caption");
             m.w.caption->setBuddy(m.w.editor);
             grid->addWidget(m.w.caption, line, 0, Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(m.placed, line, 1);
+            // Numbers and colours keep their own width; texts and sliders take the line.
+            const bool compact = row.kind == core::etSpinEdit || row.kind == core::etSpin ||
+                                 row.kind == core::etColorBox;
+            if (compact)
+                grid->addWidget(m.placed, line, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            else
+                grid->addWidget(m.placed, line, 1);
         }
         if (m.w.label)
             grid->addWidget(m.w.label, line, 2);
