@@ -262,9 +262,14 @@ TEST_F(SectionPagesTest, ChoosersApplyTheirResultsUnlessCancelled) {
     EXPECT_EQ(window->ComboSectionGlowing->text(), "2");
     EXPECT_EQ(d->asked.back().type, skin_format::TkvImgType::itisaGlow);
 
-    // A texture naming a missing file says so on its panel.
-    d->images = {std::string("&") + std::string(32, '0') + "10100000000GONE.BMP"};
+    // A texture of the master image is drawn; one naming a missing file says so.
     auto* panel = find<PreviewPanel>("PanelImgEdit");
+    d->images = {std::string("&0001000100100010000000000000000010100000000")};
+    emit panel->clicked();
+    EXPECT_EQ(value("BUTTON", "PATTERN"), "&0001000100100010000000000000000010100000000");
+    panel->grab();
+    EXPECT_TRUE(panel->text().isEmpty()) << panel->text().toStdString();
+    d->images = {std::string("&") + std::string(32, '0') + "10100000000GONE.BMP"};
     emit panel->clicked();
     panel->grab();
     EXPECT_TRUE(panel->text().endsWith("GONE.BMP doesn`t found")) << panel->text().toStdString();
