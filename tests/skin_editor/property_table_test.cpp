@@ -142,6 +142,16 @@ TEST_F(PropertyTableTest, ScaleSuffixesGoOnTheScaledRowsOnly) {
         EXPECT_EQ(prop("PanelGradEdit").Name, "GRADIENTDATA");
         EXPECT_EQ(prop("ComboRgn").Name, "LRGN");
     }
+    // Rebuilt for a scale, the scaled rows load their suffixed keys; "N/A" leaves Clear off
+    // even where the default is empty.
+    view.doc.setValue("CHILD", "PATTERN*150", "&0002");
+    table.rebuildForScale(2);
+    EXPECT_EQ(prop("PanelImgEdit").Value, "&0002");
+    EXPECT_TRUE(view.clearEnabled["PanelImgEdit"]);
+    EXPECT_EQ(prop("ComboGlyphEdit").Value, "N/A");
+    EXPECT_FALSE(view.clearEnabled["ComboGlyphEdit"]);
+    EXPECT_FALSE(view.editors.count("ColorBoxBg")); // not scaled: not reloaded
+    EXPECT_EQ(view.stateBits, 0);
 }
 
 TEST_F(PropertyTableTest, LoadingReadsEachKindOwnInheritedOrDefault) {
