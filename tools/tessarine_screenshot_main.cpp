@@ -1,5 +1,6 @@
-// Renders the skin editor's main window with a skin open and a section selected, in the
-// light and the dark theme, into PNGs for the docs.
+// Renders the skin editor's main window with a skin open and a section selected, and
+// that section's pages (borders, the three states, the outer effect), in the light and
+// the dark theme, into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <QTabWidget>
 
 #include "skin-editor/core/ui/main_form.h"
 
@@ -30,7 +33,17 @@ public:
     void showError(const std::string& text) override { std::fprintf(stderr, "tessarine-screenshot: %s\n", text.c_str()); }
 };
 
-bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& file) {
+bool save(QWidget& widget, const QString& file) {
+    QApplication::processEvents();
+    if (widget.grab().save(file))
+        return true;
+    std::fprintf(stderr, "tessarine-screenshot: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& out, bool dark) {
+    const QString theme = dark ? "dark" : "light";
+    const QString file = QDir(out).filePath("tessarine-main-" + theme + ".png");
     MainFormServices services;
     services.programDir = programDir;
     services.catalogueFile = catalogue;
@@ -40,12 +53,24 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
     window.show();
     QApplication::processEvents();
     QApplication::processEvents();
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "tessarine-screenshot: cannot write %s\n", qPrintable(file));
-        return false;
+    bool ok = save(window, file);
+    // The section's pages, one picture each.
+    const std::pair<QWidget*, const char*> pages[] = {{window.TabSheetBorders, "borders"},
+                                                      {window.TabSheetNormal, "normal"},
+                                                      {window.TabSheetActive, "active"},
+                                                      {window.TabSheetPressed, "pressed"},
+                                                      {window.TabSheetOuter, "outer"}};
+    for (const auto& [page, name] : pages) {
+        const bool state = page == window.TabSheetNormal || page == window.TabSheetActive ||
+                           page == window.TabSheetPressed;
+        window.sPageControl3->setCurrentWidget(state ? window.TabSheetBG : page);
+        if (state)
+            window.PageControlStates->setCurrentWidget(page);
+        ok = save(window, QDir(out).filePath(QString("tessarine-section-%1-%2.png").arg(name, theme))) && ok;
     }
-    window.changeAppTheme(); // back to the light theme for the next shot
-    return true;
+    if (dark)
+        window.changeAppTheme(); // back to the light theme for the next shot
+    return ok;
 }
 
 } // namespace
@@ -76,7 +101,7 @@ int main(int argc, char** argv) {
             << "[Options]\nSkinsPath=" << (programDir / "Skins").string() << "\nAppSkin="
             << (dark ? kDarkAppSkin : kLightAppSkin) << "\n[CurrentWork]\nSkinName=" << skin.filename().string()
             << "\nLastSection=" << section << "\nPageNumber=2\nLastSectPageNdx=1\n";
-        ok = shoot(programDir, catalogue, QDir(out).filePath(dark ? "tessarine-main-dark.png" : "tessarine-main-light.png")) && ok;
+        ok = shoot(programDir, catalogue, out, dark) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -33,6 +33,7 @@
 #include "desktop/theme.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/core/ui/dialog_questions.h"
+#include "skin-editor/core/ui/section_pages.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "skin-format/inheritance.h"
 
@@ -61,13 +62,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text) {
     return action;
 }
 
-QGroupBox* emptyGroup(const QString& title, const QString& name) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(name);
-    box->setMinimumHeight(60);
-    return box;
-}
-
 } // namespace
 
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
@@ -87,6 +81,9 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
                                                    &m_settingsExisted);
     m_allowedFonts = settings::readAllowedFonts(settingsFile.parent_path() / settings::kAllowedFontsFileName);
     m_questions = std::move(m_services.questions);
+    m_propertyDialogs = std::move(m_services.propertyDialogs);
+    if (!m_propertyDialogs)
+        m_propertyDialogs = makeDefaultPropertyDialogs(*this);
     if (!m_questions)
         m_questions = std::make_unique<DialogQuestions>(*this);
     m_catalogueFile = m_services.catalogueFile;
@@ -297,16 +294,10 @@ QWidget* TMainForm::buildSectionsPage() {
             [this](QTreeWidgetItem* node) { TreeViewSectionsChange(node); });
     leftColumn->addWidget(TreeViewSections, 1);
 
-    auto* statesRow = new QHBoxLayout;
-    statesRow->addWidget(new QLabel("States count: "));
-    UpDownStates = new QSpinBox;
-    UpDownStates->setObjectName("UpDownStates");
-    UpDownStates->setRange(1, 4);
-    UpDownStates->setValue(3);
-    connect(UpDownStates, &QSpinBox::valueChanged, this, &TMainForm::statesChanged);
-    statesRow->addWidget(UpDownStates);
-    statesRow->addStretch();
-    leftColumn->addLayout(statesRow);
+    // The states counter is a row of the property table.
+    auto* sectionRows = new QWidget;
+    sectionRows->setObjectName("PanelSectionRows");
+    leftColumn->addWidget(sectionRows);
 
     auto* buttons = new QGridLayout;
     BtnCreateNew = new QPushButton("Create new");
@@ -342,7 +333,12 @@ QWidget* TMainForm::buildSectionsPage() {
     QFont captionFont = LabelCaption->font();
     captionFont.setBold(true);
     LabelCaption->setFont(captionFont);
-    rightColumn->addWidget(LabelCaption);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(LabelCaption, 1);
+    auto* scaleBar = new QWidget;
+    scaleBar->setObjectName("PanelScale");
+    captionRow->addWidget(scaleBar);
+    rightColumn->addLayout(captionRow);
 
     sPageControl3 = new QTabWidget;
     sPageControl3->setObjectName("sPageControl3");
@@ -352,35 +348,12 @@ QWidget* TMainForm::buildSectionsPage() {
         return widget;
     };
     TabSheetBorders = page("TabSheetBorders");
-    {
-        auto* form = new QVBoxLayout(TabSheetBorders);
-        auto* glowRow = new QHBoxLayout;
-        glowRow->addWidget(new QLabel("Glow effect images count (Png): "));
-        ComboSectionGlowing = new QLineEdit;
-        ComboSectionGlowing->setObjectName("ComboSectionGlowing");
-        ComboSectionGlowing->setReadOnly(true);
-        glowRow->addWidget(ComboSectionGlowing);
-        form->addLayout(glowRow);
-        form->addStretch();
-    }
     TabSheetBG = page("TabSheetBG");
     PageControlStates = new QTabWidget;
     PageControlStates->setObjectName("PageControlStates");
     TabSheetNormal = page("TabSheetNormal");
     TabSheetActive = page("TabSheetActive");
     TabSheetPressed = page("TabSheetPressed");
-    const std::array<QWidget*, 3> states = {TabSheetNormal, TabSheetActive, TabSheetPressed};
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        auto* grid = new QGridLayout(states[i]);
-        const QString n = QString::number(i);
-        GroupGradient[i] = emptyGroup("Gradient:", "GroupGradient" + n);
-        GroupTexture[i] = emptyGroup("Texture:", "GroupTexture" + n);
-        GroupTextGlowing[i] = emptyGroup("Text glowing:", "GroupTextGlowing" + n);
-        grid->addWidget(GroupGradient[i], 0, 0);
-        grid->addWidget(GroupTexture[i], 0, 1);
-        grid->addWidget(GroupTextGlowing[i], 1, 0);
-        grid->setRowStretch(2, 1);
-    }
     PageControlStates->addTab(TabSheetNormal, "Normal state");
     PageControlStates->addTab(TabSheetActive, "Active/Hot");
     PageControlStates->addTab(TabSheetPressed, "Active 2/Pressed");
@@ -403,6 +376,14 @@ QWidget* TMainForm::buildSectionsPage() {
     sPageControl3->addTab(TabSheetTrackBar, "TrackBar data");
     sPageControl3->addTab(TabSheetCorners, "Corners Images");
     sPageControl3->addTab(TabSheetDirect, " Manual edit ");
+    // The pages' editors, built from the property rows.
+    m_sectionPages = new SectionPages(*this, *m_propertyDialogs);
+    m_sectionPages->build(sectionRows, scaleBar);
+    UpDownStates = qobject_cast<QSpinBox*>(m_sectionPages->editor("UpDownStates"));
+    ComboSectionGlowing = qobject_cast<QLineEdit*>(m_sectionPages->editor("ComboSectionGlowing"));
+    GroupGradient = m_sectionPages->GroupGradient;
+    GroupTexture = m_sectionPages->GroupTexture;
+    GroupTextGlowing = m_sectionPages->GroupTextGlowing;
     connect(sPageControl3, &QTabWidget::currentChanged, this, [this] {
         if (sPageControl3->currentWidget() == TabSheetDirect)
             fillManualEdit();
@@ -754,13 +735,11 @@ void TMainForm::ReadSection() {
 }
 
 void TMainForm::InitControls() {
+    const bool wasFilling = m_state & 1;
     m_state |= 1;
-    const skin_format::SkinDocument* doc = document();
     const std::string section = m_currentSection.toStdString();
-    const std::string states = doc ? skin_format::ReadInheritedString(*doc, section, "STATES", "3") : "3";
-    UpDownStates->setValue(core::statesCounterPosition(states));
-    if (doc)
-        ComboSectionGlowing->setText(qs(skin_format::ReadInheritedString(*doc, section, "GLOW", "N/A")));
+    m_sectionPages->InitControls();
+    const std::string states = m_sectionPages->statesValue();
 
     const core::SectionPageVisibility v = core::sectionPageVisibility(section, states, m_settings.lists);
     sPageControl3->show();
@@ -775,13 +754,19 @@ void TMainForm::InitControls() {
     setPageVisible(sPageControl3, TabSheetCorners, v.cornersImages);
     setPageVisible(sPageControl3, TabSheetTrackBar, v.trackBarData);
     BtnClear->setEnabled(v.clearCommand);
-    ComboSectionGlowing->setEnabled(v.glowCountEnabled);
+    ComboSectionGlowing->parentWidget()->setEnabled(v.glowCountEnabled); // the field and its button
     for (std::size_t i = 0; i < 3; ++i) {
         GroupTextGlowing[i]->setVisible(v.textGlowing);
         GroupGradient[i]->setVisible(v.gradientTexture);
         GroupTexture[i]->setVisible(v.gradientTexture);
     }
-    m_state &= ~1;
+    if (!wasFilling)
+        m_state &= ~1;
+}
+
+void TMainForm::showStatePages(int statesCounter) {
+    setPageVisible(PageControlStates, TabSheetActive, statesCounter > 1);
+    setPageVisible(PageControlStates, TabSheetPressed, statesCounter > 2);
 }
 
 void TMainForm::fillManualEdit() {
@@ -793,17 +778,6 @@ void TMainForm::fillManualEdit() {
                 if (line.hasKey)
                     lines << (qs(line.key) + " = " + qs(line.value)).toUpper();
     MemoDirect->setPlainText(lines.join('\n'));
-}
-
-void TMainForm::statesChanged(int value) {
-    // The counter stores STATES and re-reads the section so the state pages follow.
-    skin_format::SkinDocument* doc = document();
-    if ((m_state & 1) || core::runFlags().Updating || core::runFlags().Opening || !doc || m_currentSection.isEmpty())
-        return;
-    doc->setValue(m_currentSection.toStdString(), "STATES", std::to_string(value));
-    SkinChanged(true);
-    ReadSection();
-    UpdateSection(true, true);
 }
 
 void TMainForm::openMainPage(int mainPage, int subPage) {
@@ -818,6 +792,7 @@ void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
     skin_format::SkinDocument* doc = document();
     if (core::runFlags().CreatingSkin || !doc)
         return;
+    ++m_refreshes;
     m_workspace->autosaveAfterChange(); // only in "Save after each changing" mode
     skin_format::setOptionsOverride(doc->toText());
     UpdatePreviewManager(checkErrors, touchPreviewManager);

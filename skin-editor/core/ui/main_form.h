@@ -36,6 +36,8 @@ class TFormOptions;
 
 namespace skin_editor::ui {
 
+class SectionPages;
+
 // The names under which the appearance is kept (Options/AppSkin): the first and second
 // built-in skin.
 inline constexpr const char* kLightAppSkin = "Daylight";
@@ -76,6 +78,14 @@ public:
     QString GetSectionInfo(const QString& name) const;
     void UpdateSection(bool checkErrors, bool touchPreviewManager);
     void UpdatePreviewManager(bool checkErrors, bool touchPreviewManager);
+    // State bit 0: editors are being filled from the document (their events write nothing).
+    int& State() { return m_state; }
+    // The section pages' editors and the property table behind them.
+    SectionPages& sectionPages() { return *m_sectionPages; }
+    // "Active/Hot" shown above 1, "Active 2/Pressed" above 2.
+    void showStatePages(int statesCounter);
+    // How many refreshes ran since the window was made.
+    int refreshCount() const { return m_refreshes; }
     void ShowGauge(int maxValue);
     void IncGauge();
     // Opens CurrentSkinName as after the window is shown (tests call it directly).
@@ -145,12 +155,13 @@ private:
     void takeSavingOptions();
     void applyOptions();
     void applyHints(int mode);
-    void statesChanged(int value);
     void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
     void applyTheme();
     void centreGauge();
 
     MainFormServices m_services;
+    std::unique_ptr<PropertyDialogs> m_propertyDialogs;
+    SectionPages* m_sectionPages = nullptr; // a child of the window
     std::unique_ptr<files::SkinQuestions> m_questions;
     std::unique_ptr<files::SkinWorkspace> m_workspace;
     settings::SettingsFile m_settingsFile{std::filesystem::path()};
@@ -167,6 +178,7 @@ private:
     int m_lastSectPage = -1;
     int m_pageNumber = 0;
     int m_state = 0; // bit 0: editors are being filled
+    int m_refreshes = 0;
     int m_hints = 1;
     bool m_dark = false;
     bool m_shownOnce = false;

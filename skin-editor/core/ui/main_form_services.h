@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "skin-editor/core/ui/property_dialogs.h"
 #include "skin-editor/files/skin_workspace.h"
 
 namespace skin_editor::ui {
@@ -17,6 +18,7 @@ struct MainFormServices {
     std::filesystem::path settingsFile;  // empty: Tessarine.ini in the settings folder
     std::unique_ptr<files::SkinQuestions> questions; // null: the dialogs
     std::vector<std::string> arguments;  // the command line without the program
+    std::unique_ptr<PropertyDialogs> propertyDialogs; // null: the real dialogs
 };
 
 } // namespace skin_editor::ui

@@ -1,0 +1,136 @@
+#pragma once
+// The property table's rows as data: one line per editable key with its editor kind,
+// default, range, clear button, scaling, page, group, caption and control name. The pages
+// are built from these rows and the load/store/clear rules read them.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "skin-format/mask_values.h"
+
+namespace skin_editor::core {
+
+enum TEditorType {
+    etComboEdit,
+    etColorBox,
+    etSpinEdit,
+    etCheckBox,
+    etEdit,
+    etRadioGroupBox,
+    etGlyph,
+    etTrackBar,
+    etPanel,
+    etGlowEdit,
+    etSpin,
+    etGroupBox,
+    etComboBox,
+};
+inline constexpr int kEditorTypeCount = 13;
+
+// What the "..." button or a click on the editor opens.
+enum class Chooser : std::uint8_t {
+    None,
+    BorderImage,   // the region selector with itisaBorder
+    GlyphImage,    // itisaGlyph
+    Texture,       // itisaTexture, only while the panel is enabled
+    ExtBorder,     // itisaGlow: the extended form border
+    Gradient,      // the gradient builder
+    GlowList,      // the glow image list, itisaGlow
+    TitleGlowList, // the glow image list of a title button, itisaPngGlyph
+};
+
+// Where a row's default comes from.
+enum class DefaultOrigin : std::uint8_t {
+    Written,   // the text in the row: equal to the library's default, or a "not set" marker
+    KeyTable,  // the library's default from the section key table (skin_format::kSectionKeys)
+    Proposal,  // the editor's own proposal where the library has none (raw keys)
+};
+
+struct RowDefault {
+    constexpr RowDefault(const char* written) : text(written) {}
+    constexpr RowDefault(std::string_view t, DefaultOrigin o) : text(t), origin(o) {}
+    std::string_view text;
+    DefaultOrigin origin = DefaultOrigin::Written;
+};
+inline constexpr RowDefault kKeyTableDefault{{}, DefaultOrigin::KeyTable};
+constexpr RowDefault proposal(const char* text) { return {text, DefaultOrigin::Proposal}; }
+
+// The editor's limits; both 0: none.
+struct ValueRange {
+    int min = 0;
+    int max = 0;
+    constexpr bool any() const { return min != 0 || max != 0; }
+};
+
+struct RowExtras {
+    std::string_view partner = {}; // the other percent slider of the same state (control name)
+    Chooser chooser = Chooser::None;
+    int gradientState = -1;       // gradient panels: the state whose gradient array they edit
+    bool alpha = false;           // colour box with opacity
+    bool label = false;           // a value label beside the editor
+    bool greyState = false;       // check box with a third state meaning "absent"
+    bool decimal = false;         // spinner of a number with fraction
+    std::string_view items = {};  // radio group and drop-down items, "|"-separated
+};
+
+struct PropertyRow {
+    std::string_view key;
+    TEditorType kind;
+    RowDefault def;
+    ValueRange range;
+    bool clear;
+    bool scaled;
+    std::string_view page;
+    std::string_view group;   // group box inside the page; empty: the page itself
+    std::string_view caption; // label before the editor (the group box's own title for etGroupBox)
+    std::string_view control; // the editor's objectName
+    RowExtras extras = {};
+    bool isGlobal = false;
+};
+
+// Pages of the section rows (tab captions; sub-pages of "Outer effect" by their own).
+namespace pages {
+inline constexpr std::string_view Borders = "Borders";
+inline constexpr std::string_view Normal = "Normal state";
+inline constexpr std::string_view Active = "Active/Hot";
+inline constexpr std::string_view Pressed = "Active 2/Pressed";
+inline constexpr std::string_view Outer = "Outer effect";
+inline constexpr std::string_view OuterImage = "Predefined image";
+inline constexpr std::string_view OuterPainting = "Painting data";
+inline constexpr std::string_view Glyphs = "Glyphs";
+inline constexpr std::string_view TrackBar = "TrackBar data";
+inline constexpr std::string_view Corners = "Corners Images";
+inline constexpr std::string_view SectionList = "Sections"; // below the section tree
+} // namespace pages
+
+// The rows of the selected section, in table order; the three state blocks are
+// consecutive, fourteen rows each, in the same order.
+std::span<const PropertyRow> sectionRows();
+// The first row of each state block within sectionRows().
+inline constexpr std::array<std::string_view, 3> kStateBlockFirstKeys = {"COLOR", "HOTCOLOR", "COLOR2"};
+inline constexpr std::size_t kStateBlockSize = 14;
+
+// The editors whose keys take the scale suffix, in the editor's order (skin-wide ones too).
+std::span<const std::string_view> ScaledControls();
+bool isScaledControl(std::string_view control);
+
+// "" "*125" "*150" "*200" for ScaleMode 0..3; empty outside.
+std::string_view scaleSuffix(int scaleMode);
+// The density (pixels per inch) of ScaleMode 0..3.
+int scaleModePpi(int scaleMode);
+
+// The row's DefValue: the written text, or the library's default for KeyTable rows.
+std::string rowDefault(const PropertyRow& row);
+
+// The image kind a chooser hands to the region selector.
+skin_format::TkvImgType chooserImageKind(Chooser chooser);
+
+// The indexed name of a glow list key: "GLOW" + "0" = "GLOW0", "GLOW*125" + "0" = "GLOW0*125".
+std::string GlowKeyName(std::string_view key, std::string_view suffix);
+
+// The sections "Set for all buttons sections" writes SHIFTCLICK into, when present.
+std::span<const std::string_view> shiftClickSections();
+
+} // namespace skin_editor::core
