@@ -132,21 +132,35 @@ void ZoomView::ensureCache() {
 void ZoomView::paintEvent(QPaintEvent* event) {
     ensureCache();
     QPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    for (const QRect& rect : event->region())
-        painter.drawImage(rect.topLeft(), m_cache, rect);
+    const QRegion ring = ringRegion(m_selection.frameRing());
+    const auto guides = m_guidesVisible ? m_selection.guides() : std::nullopt;
+    // Part by part, each clipped to its own rectangle: under the event's whole region the
+    // raster engine would treat every row of a thin frame side as a separate span.
+    for (const QRect& part : event->region()) {
+        const QRect rect = part & m_cache.rect();
+        if (rect.isEmpty())
+            continue;
+        painter.setClipRect(rect);
+        // A view of the cache's memory, drawn whole so that it is blitted.
+        const QImage piece(m_cache.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
+                           m_cache.bytesPerLine(), m_cache.format());
+        painter.drawImage(rect.topLeft(), piece);
 
-    // The moving frame.
-    const QRegion ring = ringRegion(m_selection.frameRing()) & event->region();
-    if (!ring.isEmpty()) {
-        QBrush brush(m_pattern);
-        brush.setTransform(QTransform::fromTranslate(m_phase - m_selection.XOffs(), -m_selection.YOffs()));
-        for (const QRect& rect : ring)
-            painter.fillRect(rect, brush);
-    }
+        // The moving frame: the pattern's diagonal stripes, shifted by the phase.
+        for (const QRect& side : ring & rect) {
+            QImage strip(side.size(), QImage::Format_RGB32);
+            const int x0 = side.left() + m_selection.XOffs() - m_phase;
+            const int y0 = side.top() + m_selection.YOffs();
+            for (int y = 0; y < side.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+                for (int x = 0; x < side.width(); ++x)
+                    line[x] = m_pattern.pixel(((x0 + x) % kPatternSize + kPatternSize) % kPatternSize,
+                                              (y0 + y) % kPatternSize);
+            }
+            painter.drawImage(side.topLeft(), strip);
+        }
 
-    if (m_guidesVisible) {
-        if (const auto guides = m_selection.guides()) {
+        if (guides) {
             painter.setPen(QPen(QColor(0, 0, 255), 1));
             const int dx = -m_selection.XOffs(), dy = -m_selection.YOffs();
             for (const GuideLine& line : {guides->top, guides->bottom, guides->left, guides->right})
