@@ -27,8 +27,6 @@ void GlowPreview::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = contentsRect().adjusted(4, 4, -4, -4);
     if (m_image.isNull()) {
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(area, Qt::AlignCenter, "Preview");
         return;
     }
     // Whole pixels where the picture is small, shrunk to fit where it is large.
@@ -69,6 +67,7 @@ TFormGlowing::TFormGlowing(QWidget* parent, const ImageChooserContext& context, 
     SpinMargin->setObjectName("SpinMargin");
     SpinMargin->setRange(INT_MIN, INT_MAX);
     SpinMargin->setValue(list.margin);
+    SpinMargin->setMaximumWidth(110);
     auto* marginLabel = new QLabel("Internal margin (px)", this);
     marginLabel->setBuddy(SpinMargin);
 
@@ -85,6 +84,9 @@ TFormGlowing::TFormGlowing(QWidget* parent, const ImageChooserContext& context, 
     side->addWidget(BtnEdit);
     side->addWidget(BtnRemove);
     side->addSpacing(8);
+    auto* previewLabel = new QLabel("Preview", this);
+    previewLabel->setObjectName("LabelPreview");
+    side->addWidget(previewLabel);
     side->addWidget(PanelPreview);
     side->addStretch(1);
     auto* top = new QHBoxLayout;

@@ -203,6 +203,10 @@ TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_
     scaleRow->addWidget(BtnZoomOut);
     scaleRow->addWidget(TrackBarScale, 1);
     scaleRow->addWidget(BtnZoomIn);
+    LabelScale = new QLabel(groupScale);
+    LabelScale->setObjectName("LabelScale");
+    LabelScale->setMinimumWidth(LabelScale->fontMetrics().horizontalAdvance("x15 "));
+    scaleRow->addWidget(LabelScale);
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(BtnSelectMode);
     modeRow->addWidget(BtnPanMode);
@@ -364,6 +368,7 @@ void TFormSelectImage::setScale(int scale) {
 }
 
 void TFormSelectImage::updateZoomButtons() {
+    LabelScale->setText(QString("x%1").arg(TrackBarScale->value()));
     BtnZoomOut->setEnabled(TrackBarScale->value() > RegionSelection::kMinScale);
     BtnZoomIn->setEnabled(TrackBarScale->value() < RegionSelection::kMaxScale);
     BtnPanMode->setEnabled(m_selection.hasScrollBar());

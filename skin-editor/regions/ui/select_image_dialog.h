@@ -67,6 +67,7 @@ public:
     QSpinBox* SpinBorderBottom;
     QCheckBox* CheckAllEdges;
     QSlider* TrackBarScale;
+    QLabel* LabelScale;
     QToolButton* BtnZoomOut;
     QToolButton* BtnZoomIn;
     QToolButton* BtnSelectMode;
