@@ -110,6 +110,27 @@ TEST_F(RegionDialogs, DrawingAndTypingMoveTheEdgesAndTheValue) {
     EXPECT_FALSE(form.ImageView->guidesVisible());
 }
 
+TEST_F(RegionDialogs, ViewPaintsThePictureTheFrameAndTheGuides) {
+    TFormSelectImage form(nullptr, master(), TkvImgType::itisaBorder, {});
+    form.fillFromValue("&0002000200120012000200020002000210000000000", 0);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    auto pixel = [&](int x, int y) { return form.ImageView->viewport()->grab().toImage().pixel(x, y) & 0xFFFFFFu; };
+    // Zoom 4, no scroll: image pixel (5, 5) and the area beside the 64 x 48 picture.
+    EXPECT_EQ(pixel(5 * 4 + 1, 5 * 4 + 1), 0x336699u);
+    EXPECT_EQ(pixel(64 * 4 + 5, 10), form.palette().color(QPalette::Dark).rgb() & 0xFFFFFFu);
+    // The frame's ring runs just inside the selected cells.
+    const QRgb ring = pixel(2 * 4, 6 * 4);
+    EXPECT_TRUE(ring == 0u || ring == 0xFFFFFFu) << std::hex << ring;
+    EXPECT_EQ(pixel(2 * 4 + 1, 6 * 4), 0x336699u);
+    // A focused border-width editor brings the blue guides: the left one at x = (2 + 2) * 4.
+    EXPECT_EQ(pixel(4 * 4, 8 * 4 + 1), 0x336699u);
+    form.SpinBorderLeft->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(pixel(4 * 4, 8 * 4 + 1), 0x0000FFu);
+}
+
 TEST_F(RegionDialogs, OptionsFollowTheImageKind) {
     TFormSelectImage texture(nullptr, master(), TkvImgType::itisaTexture, {});
     texture.fillFromValue("&0001000200110012000000000000000011110000000", 0);
