@@ -95,6 +95,10 @@ TEST_F(RegionDialogs, DrawingAndTypingMoveTheEdgesAndTheValue) {
     EXPECT_EQ(form.selection().maskRect(), (MaskRect{3, 4, 33, 9}));
     EXPECT_EQ(form.LabelW->text(), "W: 30");
     form.SpinStates->setValue(3);
+    // The preview shows the three states side by side, of one size.
+    EXPECT_EQ(form.PanelPreview->stateRect(0).size(), form.PanelPreview->stateRect(2).size());
+    EXPECT_LT(form.PanelPreview->stateRect(0).right(), form.PanelPreview->stateRect(1).left());
+    EXPECT_TRUE(form.PanelPreview->stateRect(3).isEmpty());
     form.CheckAllEdges->setChecked(true);
     form.SpinBorderLeft->setValue(30);
     EXPECT_EQ(form.SpinBorderBottom->value(), 4) << "w1 = 9 gives 4, which h1 = 4 keeps";

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "skin-editor/settings/tessarine_settings.h"
 
@@ -85,6 +86,48 @@ private:
 };
 
 } // namespace
+
+StatesPreview::StatesPreview(const RegionSelection& selection, const Bitmap32& view, QWidget* parent)
+    : QWidget(parent), m_selection(selection),
+      m_picture(reinterpret_cast<const uchar*>(view.pixels.data()), view.width, view.height, view.width * 4,
+                QImage::Format_RGB32) {
+    setMinimumSize(120, 48);
+}
+
+QRect StatesPreview::stateRect(int index) const {
+    const MaskRect& r = m_selection.maskRect();
+    const int states = m_selection.statesCount();
+    const int w = r.width() / states;
+    const int h = r.height() / (m_selection.useMask() ? 2 : 1);
+    if (w <= 0 || h <= 0 || index < 0 || index >= states)
+        return {};
+    constexpr int gap = 4;
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    // Whole pixels up to 4 times where they fit, shrunk where they do not.
+    const double room = std::min(double(area.width() - gap * (states - 1)) / (w * states), double(area.height()) / h);
+    const double factor = room >= 1 ? std::min(4.0, std::floor(room)) : std::max(room, 0.01);
+    const int sw = std::max(1, int(w * factor));
+    const int sh = std::max(1, int(h * factor));
+    const int total = sw * states + gap * (states - 1);
+    const int left = area.left() + (area.width() - total) / 2;
+    return {left + index * (sw + gap), area.top() + (area.height() - sh) / 2, sw, sh};
+}
+
+void StatesPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const MaskRect& r = m_selection.maskRect();
+    const int w = r.width() / m_selection.statesCount();
+    const int h = r.height() / (m_selection.useMask() ? 2 : 1);
+    for (int i = 0; i < m_selection.statesCount(); ++i) {
+        const QRect target = stateRect(i);
+        if (target.isEmpty())
+            return;
+        // Only the target's pixels are sampled, so a large cut costs no more than a small one.
+        const QRect source = QRect(r.Left + i * w, r.Top, w, h) & m_picture.rect();
+        if (!source.isEmpty())
+            painter.drawImage(target, m_picture, source);
+    }
+}
 
 QString qtPictureFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
@@ -181,6 +224,12 @@ TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_
     bordersGrid->addWidget(SpinBorderBottom, 1, 3);
     bordersGrid->addWidget(CheckAllEdges, 2, 0, 1, 4);
 
+    auto* groupPreview = new QGroupBox("Preview", this);
+    groupPreview->setObjectName("GroupPreview");
+    PanelPreview = new StatesPreview(m_selection, m_picture.view(), groupPreview);
+    PanelPreview->setObjectName("PanelPreview");
+    (new QVBoxLayout(groupPreview))->addWidget(PanelPreview);
+
     // Zoom and modes.
     auto* groupScale = new QGroupBox("Scale", this);
     groupScale->setObjectName("GroupScale");
@@ -198,6 +247,13 @@ TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_
         b->setAutoExclusive(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
+    // The mode in force in bold: the checked look alone is faint in the dark theme.
+    for (QToolButton* b : {BtnSelectMode, BtnPanMode})
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
+            QFont font = b->font();
+            font.setBold(on);
+            b->setFont(font);
+        });
     BtnSelectMode->setChecked(true);
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(BtnZoomOut);
@@ -234,6 +290,7 @@ TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_
     side->addWidget(GroupOptions);
     side->addWidget(GroupTexture);
     side->addWidget(GroupBorders);
+    side->addWidget(groupPreview);
     side->addWidget(groupScale);
     side->addWidget(BtnPickColor);
     side->addStretch(1);
@@ -308,18 +365,21 @@ TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_
             return;
         m_selection.setStatesCount(value);
         ImageView->viewport()->update();
+        PanelPreview->update();
     });
     connect(CheckUseMask, &QCheckBox::toggled, this, [this](bool on) {
         if (m_filling)
             return;
         m_selection.setUseMask(on);
         ImageView->viewport()->update();
+        PanelPreview->update();
     });
     connect(ComboFillingType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_filling)
             return;
         m_selection.setFillingType(index);
         showOptions();
+        PanelPreview->update();
     });
     connect(CheckStretch, &QCheckBox::toggled, this, [this](bool on) { m_selection.stretch = on; });
     connect(CheckActiveOnly, &QCheckBox::toggled, this, [this](bool on) { m_selection.activeOnly = on; });
@@ -373,10 +433,18 @@ void TFormSelectImage::updateZoomButtons() {
     BtnZoomIn->setEnabled(TrackBarScale->value() < RegionSelection::kMaxScale);
     BtnPanMode->setEnabled(m_selection.hasScrollBar());
     if (!BtnPanMode->isEnabled() && BtnPanMode->isChecked())
-        BtnSelectMode->setChecked(true);
+        // The mode in force in bold: the checked look alone is faint in the dark theme.
+    for (QToolButton* b : {BtnSelectMode, BtnPanMode})
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
+            QFont font = b->font();
+            font.setBold(on);
+            b->setFont(font);
+        });
+    BtnSelectMode->setChecked(true);
 }
 
 void TFormSelectImage::showRect() {
+    PanelPreview->update();
     m_filling = true;
     const MaskRect& r = m_selection.maskRect();
     EditLeft->setValue(r.Left);

@@ -23,6 +23,23 @@
 
 namespace skin_editor::regions::ui {
 
+// The states of the cut image side by side (their image parts), fitted to the widget.
+class StatesPreview : public QWidget {
+    Q_OBJECT
+public:
+    StatesPreview(const RegionSelection& selection, const Bitmap32& view, QWidget* parent = nullptr);
+    // Where state `index` is drawn, in widget coordinates; empty when there is nothing to show.
+    QRect stateRect(int index) const;
+    QSize sizeHint() const override { return {240, 72}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const RegionSelection& m_selection;
+    QImage m_picture; // the view copy's pixels, not copied
+};
+
 class TFormSelectImage : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +83,7 @@ public:
     QSpinBox* SpinBorderRight;
     QSpinBox* SpinBorderBottom;
     QCheckBox* CheckAllEdges;
+    StatesPreview* PanelPreview;
     QSlider* TrackBarScale;
     QLabel* LabelScale;
     QToolButton* BtnZoomOut;
