@@ -92,6 +92,8 @@ StatesPreview::StatesPreview(const RegionSelection& selection, const Bitmap32& v
       m_picture(reinterpret_cast<const uchar*>(view.pixels.data()), view.width, view.height, view.width * 4,
                 QImage::Format_RGB32) {
     setMinimumSize(120, 48);
+    // Painted whole by itself, so that its group box need not be repainted behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QRect StatesPreview::stateRect(int index) const {
@@ -115,6 +117,7 @@ QRect StatesPreview::stateRect(int index) const {
 
 void StatesPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
     const MaskRect& r = m_selection.maskRect();
     const int w = r.width() / m_selection.statesCount();
     const int h = r.height() / (m_selection.useMask() ? 2 : 1);
@@ -122,10 +125,23 @@ void StatesPreview::paintEvent(QPaintEvent*) {
         const QRect target = stateRect(i);
         if (target.isEmpty())
             return;
-        // Only the target's pixels are sampled, so a large cut costs no more than a small one.
-        const QRect source = QRect(r.Left + i * w, r.Top, w, h) & m_picture.rect();
-        if (!source.isEmpty())
-            painter.drawImage(target, m_picture, source);
+        // Only the target's pixels are sampled (nearest), so a large cut costs no more than a
+        // small one, and the result is blitted rather than scaled by the painter.
+        QImage state(target.size(), QImage::Format_RGB32);
+        state.fill(palette().color(QPalette::Dark));
+        for (int y = 0; y < target.height(); ++y) {
+            const int sy = r.Top + int(qint64(y) * h / target.height());
+            if (sy < 0 || sy >= m_picture.height())
+                continue;
+            const auto* src = reinterpret_cast<const QRgb*>(m_picture.constScanLine(sy));
+            auto* dst = reinterpret_cast<QRgb*>(state.scanLine(y));
+            for (int x = 0; x < target.width(); ++x) {
+                const int sx = r.Left + i * w + int(qint64(x) * w / target.width());
+                if (sx >= 0 && sx < m_picture.width())
+                    dst[x] = src[sx] | 0xFF000000u;
+            }
+        }
+        painter.drawImage(target.topLeft(), state);
     }
 }
 
