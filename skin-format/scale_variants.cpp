@@ -51,4 +51,11 @@ std::optional<ScaledValue> chooseScaleVariant(const SkinDocument& document, std:
     return std::nullopt;
 }
 
+std::string GlowKeyName(std::string_view key, std::string_view suffix) {
+    const std::size_t star = key.find('*');
+    if (star == std::string_view::npos)
+        return std::string(key) + std::string(suffix);
+    return std::string(key.substr(0, star)) + std::string(suffix) + std::string(key.substr(star));
+}
+
 } // namespace skin_format

@@ -54,4 +54,8 @@ struct ScaledValue {
 std::optional<ScaledValue> chooseScaleVariant(const SkinDocument& document, std::string_view section,
                                               std::string_view key, int targetPpi);
 
+// The name of one entry of a glow image list stored under `key`: the suffix (an index or
+// "MARGIN") goes before the scale part, so GLOW*125 with 0 gives GLOW0*125.
+std::string GlowKeyName(std::string_view key, std::string_view suffix);
+
 } // namespace skin_format

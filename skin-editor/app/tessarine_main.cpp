@@ -1,5 +1,6 @@
 // The skin editor program: the main window over the skins folder of its settings.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -13,26 +14,36 @@ namespace {
 
 // For end-to-end tests: TESSARINE_TEST_COMMANDS="ActionNewSkin,ActionSave,..." triggers
 // the window's own commands one after another once it is up; their dialogs are answered
-// by real input. "focus:NAME" gives a control the keyboard focus, "await:FILE" waits until
-// the driving script creates FILE (after its key presses), "close" closes the window.
+// by real input. "focus:NAME" gives a control (of the window or of a dialog it opened)
+// the keyboard focus, "click:NAME" clicks a button, "select:SECTION" selects a section,
+// "await:FILE" waits until the driving script creates FILE (after its key presses),
+// "close" closes the window. Commands wait for the dialogs of a command to close, except
+// after "click:", so that a dialog a button opens can be driven by the commands after it.
 void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
     if (commands.isEmpty())
         return;
     const QString command = commands.takeFirst().trimmed();
     QTimer::singleShot(300, &window, [&window, command, commands] {
         const QString operand = command.section(':', 1);
+        if (command.startsWith("await:")) {
+            runTestCommands(window, QFileInfo::exists(operand) ? commands : QStringList{command} + commands);
+            return;
+        }
+        if (command.startsWith("click:")) {
+            runTestCommands(window, commands);
+            if (auto* button = window.findChild<QAbstractButton*>(operand))
+                button->click();
+            return;
+        }
         if (command == "close") {
             window.close();
-        } else if (command.startsWith("await:")) {
-            if (!QFileInfo::exists(operand)) {
-                runTestCommands(window, QStringList{command} + commands);
-                return;
-            }
         } else if (command.startsWith("focus:")) {
             if (auto* widget = window.findChild<QWidget*>(operand)) {
-                window.activateWindow();
+                widget->window()->activateWindow();
                 widget->setFocus(Qt::OtherFocusReason);
             }
+        } else if (command.startsWith("select:")) {
+            window.SelectSection(operand);
         } else if (auto* action = window.findChild<QAction*>(command); action && action->isEnabled()) {
             action->trigger();
         } else {

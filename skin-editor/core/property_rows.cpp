@@ -180,13 +180,6 @@ skin_format::TkvImgType chooserImageKind(Chooser chooser) {
     }
 }
 
-std::string GlowKeyName(std::string_view key, std::string_view suffix) {
-    const std::size_t star = key.find('*');
-    if (star == std::string_view::npos)
-        return std::string(key) + std::string(suffix);
-    return std::string(key.substr(0, star)) + std::string(suffix) + std::string(key.substr(star));
-}
-
 std::span<const std::string_view> shiftClickSections() { return kShiftClickSections; }
 
 } // namespace skin_editor::core

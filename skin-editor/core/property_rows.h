@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "skin-format/mask_values.h"
+#include "skin-format/scale_variants.h"
 
 namespace skin_editor::core {
 
@@ -127,8 +128,7 @@ std::string rowDefault(const PropertyRow& row);
 // The image kind a chooser hands to the region selector.
 skin_format::TkvImgType chooserImageKind(Chooser chooser);
 
-// The indexed name of a glow list key: "GLOW" + "0" = "GLOW0", "GLOW*125" + "0" = "GLOW0*125".
-std::string GlowKeyName(std::string_view key, std::string_view suffix);
+using skin_format::GlowKeyName;
 
 // The sections "Set for all buttons sections" writes SHIFTCLICK into, when present.
 std::span<const std::string_view> shiftClickSections();

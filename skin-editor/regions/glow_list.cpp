@@ -6,13 +6,6 @@
 
 namespace skin_editor::regions {
 
-std::string GlowKeyName(std::string_view key, std::string_view suffix) {
-    const std::size_t star = key.find('*');
-    if (star == std::string_view::npos)
-        return std::string(key) + std::string(suffix);
-    return std::string(key.substr(0, star)) + std::string(suffix) + std::string(key.substr(star));
-}
-
 std::string GlowKeyName(std::string_view key, int index) { return GlowKeyName(key, std::to_string(index)); }
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "skin-format/scale_variants.h"
 #include "skin-format/skin_document.h"
 
 namespace skin_editor::regions {
 
-// K + suffix, or for a scale variant B*P the name B + suffix + "*" + P (GLOW*125, 0 -> GLOW0*125).
-std::string GlowKeyName(std::string_view key, std::string_view suffix);
+using skin_format::GlowKeyName;
 std::string GlowKeyName(std::string_view key, int index);
 
 // More images than this are not read: a damaged count must not make the editor loop for ever.

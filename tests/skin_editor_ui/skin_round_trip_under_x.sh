@@ -6,9 +6,9 @@ set -euo pipefail
 program=$1
 cli=$2
 catalogue=$3
-for tool in xvfb-run openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
-done
+support="$(cd "$(dirname "$0")" && pwd)/under_x_support.sh"
+source "$support"
+require_x_tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,16 +25,7 @@ sleep 1
 TESSARINE_TEST_COMMANDS=ActionNewSkin,focus:TreeViewSections,await:$work/typed,focus:UpDownStates,await:$work/stepped,ActionSave,ActionSavePacked,ActionDeleteSkin,close \
   "$work/prog/tessarine" > "$work/log" 2>&1 &
 editor=\$!
-# Waits for a window with this exact title, gives it the focus and prints its id.
-await() {
-  local id
-  id=\$(timeout 20 xdotool search --sync --onlyvisible --name "^\$1\\\$" | head -1)
-  [ -n "\$id" ] || { echo "no window \$1" >&2; return 1; }
-  sleep 0.5
-  xdotool windowactivate --sync "\$id" 2>/dev/null || xdotool windowfocus --sync "\$id"
-  sleep 0.3
-  echo "\$id"
-}
+source "$support"
 main=\$(await "Vorins Editor")
 await "Name of skin" >/dev/null
 xdotool type --delay 30 "Probe"
