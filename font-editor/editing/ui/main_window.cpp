@@ -576,7 +576,7 @@ void TfrmMain::sbClick(int tag) {
             loadPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
                                               dialogs::TfrmBmpImp::openFilter()));
         break;
-    case button::Help: accessories::openHelpFile(); break;
+    case button::Help: showHelp(); break;
     case button::About: showAbout(); break;
     case button::Theme: applyTheme(); break;
     case button::Exit: close(); break;
@@ -843,6 +843,15 @@ void TfrmMain::clipboardChanged() {
 void TfrmMain::showAbout() {
     accessories::TfrmAbout about(m_texts, m_symbolInk, this);
     about.exec();
+}
+
+void TfrmMain::showHelp() {
+    // The opener may answer later, from the event loop, when the window may be gone.
+    QPointer<TfrmMain> self(this);
+    accessories::openHelpFile(m_helpFile, m_helpOpener, [self](const QString& message) {
+        if (self)
+            self->showError(message);
+    });
 }
 
 void TfrmMain::toggleMagnifier(bool on) {
