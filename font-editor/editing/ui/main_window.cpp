@@ -109,6 +109,12 @@ TfrmMain::TfrmMain(std::filesystem::path settingsPath, std::unique_ptr<MainWindo
             pnMainImg->update();
         }
         iGlyph->setPixmap(QPixmap::fromImage(toQImage(m_editor->viewImage())));
+        // An open preview follows the font: the pixels on the canvas go into the store
+        // first, as the preview button does, and the preview draws at its own pace.
+        if (frmView && frmView->isVisible()) {
+            m_store->pack(m_store->currentGlyph);
+            frmView->fontChanged();
+        }
     };
 
     // 9. clipboard watch
@@ -447,6 +453,8 @@ void TfrmMain::applyTheme() {
     for (const auto& [tag, button] : m_byTag)
         button->setIcon(accessories::buttonIcon(tag, dark, tag == button::SwapColours && button->isChecked()));
     updateGlyphPanel();
+    if (frmView)
+        frmView->setSymbolColours(m_symbolInk, m_symbolPaper);
 }
 
 void TfrmMain::setEditingEnabled(bool enabled) {
