@@ -146,7 +146,9 @@ std::optional<int> refuseFontName(const std::string& name, const LanguageTexts& 
 }
 
 int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {
-    const model::WriteResult written = model::writeGfxHeaderFile(store, output);
+    // Build scripts make these files again on demand: no waiting for the disk, as a
+    // compiler does not wait for its outputs either. The rename still keeps them whole.
+    const model::WriteResult written = model::writeGfxHeaderFile(store, output, common::FileSync::Skip);
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
@@ -236,10 +238,10 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
             store->font.name = cIdentifier(output.stem().string());
-        written = writeGfxHeaderFile(*store, output);
+        written = writeGfxHeaderFile(*store, output, common::FileSync::Skip);
     } else {
         convertClassicFont(*store);
-        written = writeClassicFile(store->classicFileTable, output);
+        written = writeClassicFile(store->classicFileTable, output, common::FileSync::Skip);
     }
     if (!written.ok())
         return fail(err, output, written.error);
