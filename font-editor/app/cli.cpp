@@ -2,6 +2,7 @@
 
 #include "font-editor/app/cli_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -295,6 +296,19 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
     if (command == "preview")
         return runPreview(args, texts, out, err);
     return usage(err, "unknown command " + command);
+}
+
+int runCli(const std::vector<std::string>& args, const std::function<LanguageTexts()>& loadTexts,
+           std::ostream& out, std::ostream& err) {
+    bool needed = true;
+    if (!args.empty()) {
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h" || command == "--version")
+            needed = false;
+        else if (command == "import-font" || command == "import-family")
+            needed = std::find(args.begin(), args.end(), "--name") != args.end();
+    }
+    return runCli(args, needed ? loadTexts() : LanguageTexts{}, out, err);
 }
 
 } // namespace font_editor::app
