@@ -58,7 +58,7 @@ std::string readFile(const std::filesystem::path& path, std::string& bytes) {
     return {};
 }
 
-std::string writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+std::string writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, FileSync sync) {
     const std::filesystem::path path = resolveTarget(requested);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
@@ -100,7 +100,7 @@ std::string writeFileAtomically(const std::filesystem::path& requested, std::str
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0)
+    if (sync == FileSync::ToDisk && ::fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {
         int err = errno;

@@ -13,11 +13,16 @@ namespace common {
 // naming the file and the system's reason; `bytes` is untouched on failure.
 [[nodiscard]] std::string readFile(const std::filesystem::path& path, std::string& bytes);
 
+// Whether a written file is flushed to the disk before it replaces the old one: a
+// user's save is; the outputs of build tools, made again on demand, need not wait for it.
+enum class FileSync { ToDisk, Skip };
+
 // Writes bytes to a temporary file in the target's folder and renames it over the
 // target, so a failed save leaves the previous file as it was. A symbolic link is
 // followed so the link itself survives. Returns an empty text on success, else an
 // error naming the file and the system's reason.
 [[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& path,
-                                              std::string_view bytes);
+                                              std::string_view bytes,
+                                              FileSync sync = FileSync::ToDisk);
 
 } // namespace common

@@ -57,11 +57,30 @@ TfrmView::TfrmView(const model::FontStore& store, const model::LanguageTexts& te
 
     resize(kStartSize);
     setMinimumSize(kSmallestSize);
+
+    m_redraw.setSingleShot(true);
+    connect(&m_redraw, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            drawFont();
+    });
 }
 
 void TfrmView::setSymbolColours(const QColor& ink, const QColor& paper) {
     m_ink = ink;
     m_paper = paper;
+    // The box around the picture takes the paper too, so no other colour shows beside it.
+    QPalette p = stbBox->viewport()->palette();
+    p.setColor(QPalette::Window, m_paper);
+    stbBox->viewport()->setPalette(p);
+    stbBox->widget()->setPalette(p);
+    fontChanged();
+}
+
+void TfrmView::fontChanged() {
+    if (!isVisible() || m_redraw.isActive())
+        return;
+    const qint64 since = m_lastDrawn.isValid() ? m_lastDrawn.elapsed() : kRedrawIntervalMs;
+    m_redraw.start(int(std::max<qint64>(0, kRedrawIntervalMs - since)));
 }
 
 void TfrmView::showPreview() {
@@ -76,13 +95,15 @@ void TfrmView::showPreview() {
 }
 
 void TfrmView::drawFont() {
+    m_redraw.stop();
+    m_lastDrawn.start();
     const accessories::FontPreviewLayout layout = accessories::fontPreviewLayout(m_store);
     const model::PlainImage plain =
         accessories::drawFontPreview(m_store, layout, m_ink.rgb() & 0xFFFFFFu, m_paper.rgb() & 0xFFFFFFu);
     if (plain.width <= 0 || plain.height <= 0) {
-        iFontView->clear();
-        iFontView->resize(2, 2);
-        iFontView->hide();
+        if (!m_shown.isNull())
+            ++m_pictureChanges;
+        clearImage();
         return;
     }
     QImage image(plain.width, plain.height, QImage::Format_RGB32);
@@ -91,10 +112,23 @@ void TfrmView::drawFont() {
         for (int x = 0; x < plain.width; ++x)
             line[x] = 0xFF000000u | plain.pixel(x, y);
     }
-    iFontView->setPixmap(QPixmap::fromImage(image));
-    iFontView->resize(image.size());
-    iFontView->show();
+    // Most changes (a move to another glyph, a stroke that was undone) leave the picture
+    // as it is: nothing is repainted then.
+    if (image != m_shown || iFontView->isHidden()) {
+        m_shown = image;
+        ++m_pictureChanges;
+        iFontView->setPixmap(QPixmap::fromImage(image));
+        iFontView->resize(image.size());
+        iFontView->show();
+    }
     placeImage();
+}
+
+void TfrmView::clearImage() {
+    m_shown = QImage();
+    iFontView->clear();
+    iFontView->resize(2, 2);
+    iFontView->hide();
 }
 
 void TfrmView::placeImage() {
@@ -136,9 +170,17 @@ void TfrmView::hideEvent(QHideEvent* event) {
     if (event->spontaneous())
         return;
     // Nothing of this font may show when the window opens again.
-    iFontView->clear();
-    iFontView->resize(2, 2);
-    iFontView->hide();
+    m_redraw.stop();
+    clearImage();
+}
+
+void TfrmView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another theme: the scroll box's bars and frame may take other sizes, so the picture
+    // is placed again.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::FontChange)
+        fontChanged();
 }
 
 bool TfrmView::eventFilter(QObject* watched, QEvent* event) {

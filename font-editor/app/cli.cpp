@@ -2,6 +2,7 @@
 
 #include "font-editor/app/cli_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -146,7 +147,9 @@ std::optional<int> refuseFontName(const std::string& name, const LanguageTexts& 
 }
 
 int writeHeader(const model::FontStore& store, const fs::path& output, std::ostream& err) {
-    const model::WriteResult written = model::writeGfxHeaderFile(store, output);
+    // Build scripts make these files again on demand: no waiting for the disk, as a
+    // compiler does not wait for its outputs either. The rename still keeps them whole.
+    const model::WriteResult written = model::writeGfxHeaderFile(store, output, common::FileSync::Skip);
     if (!written.ok())
         return fail(err, output, written.error);
     if (!written.warning.empty())
@@ -236,10 +239,10 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
             store->font.name = cIdentifier(output.stem().string());
-        written = writeGfxHeaderFile(*store, output);
+        written = writeGfxHeaderFile(*store, output, common::FileSync::Skip);
     } else {
         convertClassicFont(*store);
-        written = writeClassicFile(store->classicFileTable, output);
+        written = writeClassicFile(store->classicFileTable, output, common::FileSync::Skip);
     }
     if (!written.ok())
         return fail(err, output, written.error);
@@ -293,6 +296,19 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
     if (command == "preview")
         return runPreview(args, texts, out, err);
     return usage(err, "unknown command " + command);
+}
+
+int runCli(const std::vector<std::string>& args, const std::function<LanguageTexts()>& loadTexts,
+           std::ostream& out, std::ostream& err) {
+    bool needed = true;
+    if (!args.empty()) {
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h" || command == "--version")
+            needed = false;
+        else if (command == "import-font" || command == "import-family")
+            needed = std::find(args.begin(), args.end(), "--name") != args.end();
+    }
+    return runCli(args, needed ? loadTexts() : LanguageTexts{}, out, err);
 }
 
 } // namespace font_editor::app

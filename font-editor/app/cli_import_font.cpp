@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "font-editor/app/cli.h"
 #include "font-editor/import/char_sets.h"
@@ -166,15 +167,14 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
         if (const auto refused = refuseFontName(*options.name, texts, err))
             return *refused;
 
-    import::FontSource source;
+    std::unique_ptr<import::FontFace> face;
     std::string faceName;
     if (fromFile) {
         std::string reason;
-        const auto face = import::FontFace::open(options.source, 0, &reason);
+        face = import::FontFace::open(options.source, 0, &reason);
         if (!face)
             return fail(err, options.source, reason);
         faceName = face->fullName();
-        source = import::FontSource::fontFile(options.source);
     } else {
         const std::vector<import::InstalledFace> faces = import::familyFaces(options.source);
         if (faces.empty())
@@ -182,7 +182,6 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
                         "no installed font family has this name (see fc-list : family)");
         // The typed name may differ in case; the font is named after the installed family.
         faceName = faces.front().family;
-        source = import::FontSource::installed(faceName);
     }
 
     // The default is letters, digits and underscores only, so it needs no check.
@@ -193,21 +192,37 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     settings.size = options.size;
     settings.style = options.style;
     settings.charset = static_cast<std::uint8_t>(options.charset);
-    auto store = std::make_unique<model::FontStore>();
+    std::string error;
+    // The face opened for its name draws the glyphs too: the file is read once.
+    const std::unique_ptr<import::RangeRenderer> renderer =
+        fromFile ? import::RangeRenderer::open(std::move(face), options.source, settings, options.dpi, &error)
+                 : import::RangeRenderer::open(import::FontSource::installed(faceName), settings, options.dpi, &error);
+    if (!renderer)
+        return fail(err, options.source, error);
+    // A store on the heap is zero-filled whole at start (350 KB, a page fault every 4 KB);
+    // a constant one in static storage touches only the records the range writes. It is
+    // untouched only for the process's first import; later ones (tests) take a heap store.
+    constinit static model::FontStore fresh;
+    static bool freshUsed = false;
+    std::unique_ptr<model::FontStore> later;
+    model::FontStore* store = &fresh;
+    if (std::exchange(freshUsed, true)) {
+        later = std::make_unique<model::FontStore>();
+        store = later.get();
+    }
     store->font.first = static_cast<std::uint8_t>(options.first);
     store->font.last = static_cast<std::uint8_t>(options.last);
     store->font.name = name;
-    const import::RenderResult rendered =
-        import::renderRange(*store, source, settings, options.first, options.last, options.dpi);
-    if (!rendered.ok)
-        return fail(err, options.source, rendered.error);
+    const std::vector<int> clipped = renderer->render(*store, options.first, options.last);
     store->kind = model::FontKind::Header;
-    if (!rendered.clipped.empty()) {
+    if (!clipped.empty()) {
         // The glyphs are still written; the user should know they are incomplete.
         std::string warning = "warning: glyphs larger than 100 x 100 pixels were cut to their "
                               "top-left 100 x 100:";
-        for (int code : rendered.clipped)
-            warning += " " + import::hexCodeText(code);
+        for (int code : clipped) {
+            warning += ' ';
+            warning += import::hexCodeText(code);
+        }
         say(err, warning);
     }
     return writeHeader(*store, options.output, err);

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         runEventsFor(kSplashShowMs);
     }
 
-    QApplication::setApplicationDisplayName(" Ferrow  ");
+    // No application display name: on X11 and Wayland Qt appends it to every window title
+    // (" — Ferrow"), and the titles must read exactly as the windows set them.
     QApplication::setWindowIcon(font_editor::accessories::programIcon());
     font_editor::editing::TfrmMain window;
     if (splash)

@@ -11,6 +11,11 @@ namespace font_editor::editing {
 
 bool FontFiles::isHeaderName(const std::filesystem::path& file) { return model::isHeaderFileName(file); }
 
+std::string FontFiles::notAHeaderName(const std::filesystem::path& file) {
+    return "\"" + file.string() + "\" was not saved: a GFX font is saved as a header, and a header opens again "
+           "only under a name ending in .h (or .H). Only a classic font may take any other name.";
+}
+
 model::ReadResult FontFiles::open(const std::filesystem::path& file) {
     // The reader fills a copy; the font in memory stays as it was when it fails.
     auto fresh = std::make_unique<model::FontStore>(m_store);
@@ -25,9 +30,13 @@ model::ReadResult FontFiles::open(const std::filesystem::path& file) {
 }
 
 model::WriteResult FontFiles::save(const std::filesystem::path& file) {
+    // Opening goes by the name: a header under another name would open as a garbage
+    // classic font, so it is not written at all.
+    if (m_store.kind != model::FontKind::Classic && !isHeaderName(file))
+        return {notAHeaderName(file), {}};
     m_store.pack(m_store.currentGlyph);
-    // The name decides for a classic font: opening goes by the name, so what is written
-    // under a header name must be a header.
+    // The name decides for a classic font: what is written under a header name must be
+    // a header.
     if (m_store.kind == model::FontKind::Classic && !isHeaderName(file)) {
         model::convertClassicFont(m_store);
         return model::writeClassicFile(m_store.classicFileTable, file);

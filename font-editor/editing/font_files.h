@@ -2,6 +2,7 @@
 // Which reader opens a font file and which writer saves the font, without widgets.
 
 #include <filesystem>
+#include <string>
 
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/language_texts.h"
@@ -20,10 +21,15 @@ public:
 
     // Packs the shown glyph, then writes a GFX header, except a classic font under a name
     // that is not a header name: that stays a classic file. A classic font written as a
-    // header becomes a header font.
+    // header becomes a header font. Any other font (header, imported, picture) is written
+    // only under a header name; another name is refused with notAHeaderName's text and
+    // nothing is written.
     model::WriteResult save(const std::filesystem::path& file);
 
     static bool isHeaderName(const std::filesystem::path& file);
+    // Why a font that is not classic cannot be saved as `file`: names the file and the
+    // suffixes that are accepted.
+    static std::string notAHeaderName(const std::filesystem::path& file);
 
 private:
     model::FontStore& m_store;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -160,6 +161,15 @@ std::optional<char32_t> convertByte(iconv_t cd, unsigned char byte) {
                                  (static_cast<std::uint32_t>(u[3]) << 24));
 }
 
+// Western (CP1252) codes 0x80..0x9F, the only ones where it is not Latin-1; 0 where it
+// has no character (the code then stands for itself, as when iconv refuses it). Western is
+// the default, and having it here spares loading iconv's modules for every import.
+constexpr std::array<char32_t, 32> kWestern80To9F = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
 CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
     CodeCharacters table{};
     for (int c = 0; c < 256; ++c)
@@ -168,6 +178,10 @@ CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
         if (symbolCharmap)
             for (int c = 0; c < 256; ++c)
                 table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0xF000 + c);
+    } else if (std::strcmp(codePageOf(charset), "CP1252") == 0) {
+        for (int c = 0x80; c < 0xA0; ++c)
+            if (const char32_t ch = kWestern80To9F[static_cast<std::size_t>(c - 0x80)])
+                table[static_cast<std::size_t>(c)] = ch;
     } else if (iconv_t cd = iconv_open("UTF-32LE", codePageOf(charset));
                cd != reinterpret_cast<iconv_t>(-1)) {
         for (int c = 0; c < 256; ++c)

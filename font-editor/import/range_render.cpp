@@ -284,15 +284,12 @@ std::unique_ptr<RangeRenderer> RangeRenderer::open(const FontSource& source,
             *error = text;
         return std::unique_ptr<RangeRenderer>();
     };
-    if (!(dpiY > 0))
-        dpiY = kDefaultDpi;
-    const int pixels = std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY));
-    auto impl = std::make_unique<Impl>();
     std::filesystem::path file = source.file;
     int index = 0;
     bool bold = false;
     bool italic = false;
     if (file.empty()) {
+        const int pixels = std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY > 0 ? dpiY : kDefaultDpi));
         const std::vector<InstalledFace> faces = familyFaces(source.family);
         const InstalledFace* chosen = chooseFace(faces, settings.style, pixels);
         if (!chosen)
@@ -303,13 +300,38 @@ std::unique_ptr<RangeRenderer> RangeRenderer::open(const FontSource& source,
         italic = chosen->italic();
     }
     std::string reason;
-    impl->face = FontFace::open(file, index, &reason);
-    if (!impl->face)
+    std::unique_ptr<FontFace> face = FontFace::open(file, index, &reason);
+    if (!face)
         return failWith("Cannot read \"" + file.string() + "\": " + reason);
     if (!source.file.empty()) {
-        bold = impl->face->bold();
-        italic = impl->face->italic();
+        bold = face->bold();
+        italic = face->italic();
     }
+    return fromFace(std::move(face), file, bold, italic, settings, dpiY, error);
+}
+
+std::unique_ptr<RangeRenderer> RangeRenderer::open(std::unique_ptr<FontFace> face, const std::filesystem::path& file,
+                                                   const ImportSettings& settings, double dpiY,
+                                                   std::string* error) {
+    const bool bold = face->bold();
+    const bool italic = face->italic();
+    return fromFace(std::move(face), file, bold, italic, settings, dpiY, error);
+}
+
+std::unique_ptr<RangeRenderer> RangeRenderer::fromFace(std::unique_ptr<FontFace> face,
+                                                       const std::filesystem::path& file, bool bold,
+                                                       bool italic, const ImportSettings& settings,
+                                                       double dpiY, std::string* error) {
+    auto failWith = [&](const std::string& text) {
+        if (error)
+            *error = text;
+        return std::unique_ptr<RangeRenderer>();
+    };
+    if (!(dpiY > 0))
+        dpiY = kDefaultDpi;
+    const int pixels = std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY));
+    auto impl = std::make_unique<Impl>();
+    impl->face = std::move(face);
     FT_Face ft = impl->face->handle();
     if (FT_IS_SCALABLE(ft)) {
         if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) != 0)

@@ -14,6 +14,8 @@
 
 namespace font_editor::import {
 
+class FontFace;
+
 // Where the glyphs come from: an installed family, or a font file loaded directly.
 struct FontSource {
     std::string family; // used when `file` is empty
@@ -47,6 +49,10 @@ public:
     // closest to the style; bold and italic a face lacks are made by FreeType.
     static std::unique_ptr<RangeRenderer>
     open(const FontSource& source, const ImportSettings& settings, double dpiY, std::string* error);
+    // The same with a face already opened from `file` (not null), whose own style counts
+    // as the face's: the font file is read once.
+    static std::unique_ptr<RangeRenderer> open(std::unique_ptr<FontFace> face, const std::filesystem::path& file,
+                                               const ImportSettings& settings, double dpiY, std::string* error);
     ~RangeRenderer();
     RangeRenderer(const RangeRenderer&) = delete;
     RangeRenderer& operator=(const RangeRenderer&) = delete;
@@ -66,6 +72,9 @@ public:
 private:
     struct Impl;
     explicit RangeRenderer(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<RangeRenderer> fromFace(std::unique_ptr<FontFace> face, const std::filesystem::path& file,
+                                                   bool bold, bool italic, const ImportSettings& settings,
+                                                   double dpiY, std::string* error);
 
     std::unique_ptr<Impl> m_impl;
     int m_pixelSize = 0;

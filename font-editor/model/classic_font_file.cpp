@@ -93,8 +93,8 @@ std::string classicFileText(const ClassicTable& table) {
     return out;
 }
 
-WriteResult writeClassicFile(const ClassicTable& table, const std::filesystem::path& file) {
-    return {common::writeFileAtomically(file, classicFileText(table)), {}};
+WriteResult writeClassicFile(const ClassicTable& table, const std::filesystem::path& file, common::FileSync sync) {
+    return {common::writeFileAtomically(file, classicFileText(table), sync), {}};
 }
 
 void openClassicFont(FontStore& store, const std::string& fileName) {

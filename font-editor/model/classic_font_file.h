@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
 #include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/language_texts.h"
@@ -28,7 +29,8 @@ ClassicTable classicFontTableAtStart(const std::optional<std::filesystem::path>&
 
 // The classic file text, every line ended by one line feed.
 std::string classicFileText(const ClassicTable& table);
-WriteResult writeClassicFile(const ClassicTable& table, const std::filesystem::path& file);
+WriteResult writeClassicFile(const ClassicTable& table, const std::filesystem::path& file,
+                             common::FileSync sync = common::FileSync::ToDisk);
 
 // Builds a classic font of 256 glyphs of 5 x 8 from the store's classic file table.
 // `fileName` is the file's name with its extension and without its folder.

@@ -50,8 +50,6 @@ std::optional<GlyphRecord> GlyphRecord::fromBytes(std::string_view bytes) {
     return g;
 }
 
-FontStore::FontStore() = default;
-
 void FontStore::unpackInto(std::uint8_t code, Canvas& canvas) const { unpackGlyph(glyphs[code], canvas); }
 void FontStore::packFrom(std::uint8_t code, const Canvas& canvas) { packGlyph(glyphs[code], canvas); }
 

@@ -60,8 +60,8 @@ class Canvas {
 public:
     static constexpr int kSide = 100;
 
-    Canvas() { fillWithPaper(); }
-    void fillWithPaper() { m_pixels.fill(kPaper); }
+    constexpr Canvas() { fillWithPaper(); }
+    constexpr void fillWithPaper() { m_pixels.fill(kPaper); }
 
     std::uint8_t pixel(int x, int y) const { return m_pixels[index(x, y)]; }
     void setPixel(int x, int y, std::uint8_t value) { m_pixels[index(x, y)] = value; }
@@ -89,7 +89,8 @@ enum class FontKind { None = 0, Header = 1, Classic = 2, PictureGlyph = 3 };
 // creating a font overwrites it in place.
 class FontStore {
 public:
-    FontStore();
+    // Constant: a store in static storage needs no code at start (see ferrow-cli's imports).
+    constexpr FontStore() = default;
 
     TGFXfont font;
     std::array<GlyphRecord, kGlyphCount> glyphs{};

@@ -100,9 +100,9 @@ std::string gfxHeaderText(const FontStore& store) {
     return out;
 }
 
-WriteResult writeGfxHeaderFile(const FontStore& store, const std::filesystem::path& file) {
+WriteResult writeGfxHeaderFile(const FontStore& store, const std::filesystem::path& file, common::FileSync sync) {
     WriteResult result;
-    result.error = common::writeFileAtomically(file, gfxHeaderText(store));
+    result.error = common::writeFileAtomically(file, gfxHeaderText(store), sync);
     const int bytes = store.bitmapBytes();
     if (result.ok() && bytes > kMaxDeviceBitmapBytes) {
         result.warning = "\"" + file.string() + "\" holds " + std::to_string(bytes) +

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_io.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/read_result.h"
 
@@ -22,6 +23,7 @@ std::string gfxHeaderText(const FontStore& store);
 
 // Writes the header atomically. A font whose bitmap data exceeds what the device
 // can address is still written, with a warning.
-WriteResult writeGfxHeaderFile(const FontStore& store, const std::filesystem::path& file);
+WriteResult writeGfxHeaderFile(const FontStore& store, const std::filesystem::path& file,
+                               common::FileSync sync = common::FileSync::ToDisk);
 
 } // namespace font_editor::model

@@ -1,4 +1,9 @@
+#include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,43 @@ TEST_F(HelpPage, LiesBesideTheBuiltPrograms) {
     const fs::path built = fs::path(BIN_DIR) / "help";
     EXPECT_EQ(readText(built / "Ferrow.html"), html);
     EXPECT_TRUE(fs::is_regular_file(built / "images" / "sbSel.png"));
+}
+
+// The desktop opener watches xdg-open: with no browser it ends with a failure, which Qt's
+// own opening reports as success.
+TEST(DesktopFileOpener, TellsWhetherTheLauncherOpenedTheFile) {
+    const fs::path folder = fs::temp_directory_path() / ("ferrow_opener_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& [code, opened] : {std::pair{0, true}, std::pair{3, false}, std::pair{4, false}}) {
+        SCOPED_TRACE(code);
+        std::ofstream(folder / "xdg-open") << "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/asked\"\nexit " << code
+                                           << "\n";
+        fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(folder.string()) + ":" + path);
+        std::optional<bool> answer;
+        fa::desktopFileOpener()("/somewhere/help/Ferrow.html", [&](bool result) { answer = result; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        qputenv("PATH", path);
+        EXPECT_EQ(answer, std::optional<bool>(opened));
+        EXPECT_EQ(readText(folder / "asked"), "/somewhere/help/Ferrow.html\n");
+    }
+    fs::remove_all(folder);
+}
+
+TEST(HelpFileMessages, NameTheFileAndWhatWentWrong) {
+    std::vector<QString> said;
+    int asked = 0;
+    const fa::FileOpener failing = [&](const QString&, std::function<void(bool)> done) {
+        ++asked;
+        done(false);
+    };
+    fa::openHelpFile(fs::path("/opt/ferrow/help/Ferrow.html"), failing, [&](const QString& m) { said.push_back(m); });
+    fa::openHelpFile(std::nullopt, failing, [&](const QString& m) { said.push_back(m); });
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(said[0], "No browser could open the help file /opt/ferrow/help/Ferrow.html. Open it in a browser by hand.");
+    EXPECT_TRUE(said[1].contains("help/Ferrow.html"));
 }
 
 } // namespace

@@ -153,4 +153,41 @@ TEST_F(FontFilesTest, AnUpperCaseHeaderNameOpensAsAHeader) {
     EXPECT_EQ(m_store.glyph(0x42).width, 2);
 }
 
+// A header (or an imported or picture font, written as a header too) under a name that
+// is not .h would open again as a garbage classic font: it is refused and nothing written.
+TEST_F(FontFilesTest, AFontThatIsNotClassicIsSavedOnlyUnderAHeaderName) {
+    for (model::FontKind kind : {model::FontKind::Header, model::FontKind::PictureGlyph}) {
+        for (const char* name : {"font.txt", "font.c", "font", "font.hpp", "font.h.bak"}) {
+            SCOPED_TRACE(std::string(name) + " kind " + std::to_string(static_cast<int>(kind)));
+            ASSERT_TRUE(m_files.open(write("Tiny.h", tinyHeader())).ok);
+            m_store.kind = kind;
+            m_store.unpack(m_store.currentGlyph);
+            const model::WriteResult written = m_files.save(m_dir / name);
+            EXPECT_FALSE(written.ok());
+            EXPECT_NE(written.error.find((m_dir / name).string()), std::string::npos) << written.error;
+            EXPECT_NE(written.error.find(".h"), std::string::npos) << written.error;
+            EXPECT_FALSE(fs::exists(m_dir / name)) << "nothing is written under the refused name";
+            EXPECT_EQ(m_store.kind, kind);
+        }
+    }
+}
+
+TEST_F(FontFilesTest, AHeaderFontSavedUnderAHeaderNameOpensAgainUnderIt) {
+    for (const char* name : {"copy.h", "COPY.H"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(m_files.open(write("Tiny.h", tinyHeader())).ok);
+        m_store.unpack(m_store.currentGlyph);
+        const model::FontStore before = m_store;
+        ASSERT_TRUE(m_files.save(m_dir / name).ok());
+        model::FontStore reread;
+        const auto opened = FontFiles(reread, m_texts).open(m_dir / name);
+        ASSERT_TRUE(opened.ok) << opened.errorText;
+        EXPECT_EQ(reread.kind, model::FontKind::Header);
+        EXPECT_EQ(reread.font.first, before.font.first);
+        EXPECT_EQ(reread.font.last, before.font.last);
+        for (int code = before.font.first; code <= before.font.last; ++code)
+            EXPECT_EQ(reread.glyph(code).bits, before.glyph(code).bits) << code;
+    }
+}
+
 } // namespace

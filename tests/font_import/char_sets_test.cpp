@@ -1,6 +1,7 @@
 #include "font-editor/import/char_sets.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace font_editor::import {
 namespace {
@@ -75,6 +76,30 @@ TEST(CodeCharacters, CodesFrom192AreTheCyrillicLettersInEverySet) {
         EXPECT_EQ(codeCharacters(set)[255], U'\u044F') << int(set);
         EXPECT_EQ(codeCharacters(set, true)[224], U'\u0430') << int(set);
     }
+}
+
+// Western is built in rather than read through iconv: it must give what iconv gives,
+// code for code, for every set that falls back to it.
+TEST(CodeCharacters, TheBuiltInWesternSetIsCodePage1252AsIconvReadsIt) {
+    iconv_t cd = iconv_open("UTF-32LE", "CP1252");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (std::uint8_t set : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{3}}) {
+        for (int code = 0; code < 192; ++code) {
+            char32_t expected = static_cast<char32_t>(code);
+            char in[1] = {static_cast<char>(code)};
+            unsigned char out[16];
+            char* inPtr = in;
+            auto* outPtr = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 1;
+            std::size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft <= 12)
+                expected = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+            EXPECT_EQ(codeCharacters(set)[static_cast<std::size_t>(code)], expected)
+                << "set " << int(set) << " code " << code;
+        }
+    }
+    iconv_close(cd);
 }
 
 } // namespace

@@ -222,5 +222,44 @@ TEST_F(CliImportFontTest, ImportedHeaderCompilesAgainstTheGfxStructures) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
 }
 
+// The language file is read only when a command may word a message with it: --version
+// and an import without --name start without it, and answer the same either way.
+TEST_F(CliImportFontTest, TheLanguageTextsAreReadOnlyWhenACommandMayNeedThem) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        bool reads;
+    };
+    const std::string o = output();
+    const std::vector<Case> cases = {
+        {{"--version"}, kExitOk, false},
+        {{"--help"}, kExitOk, false},
+        {{"import-font", kDejaVuSans, "--size", "12", "--last", "0x7E", "-o", o}, kExitOk, false},
+        {{"import-font", "/nonexistent/a.ttf", "--size", "12", "-o", o}, kExitFailure, false},
+        {{"import-font", kDejaVuSans, "--size", "12", "--name", "", "-o", o}, kExitFailure, true},
+        {{"import-font", kDejaVuSans, "--size", "12", "--name", "Mine", "-o", o}, kExitOk, true},
+        {{"info", o}, kExitOk, true},
+    };
+    const auto texts = [] { return model::LanguageTexts::fromText("[Error]\n7=Empty name\n8=Forbidden:\n"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+        int reads = 0;
+        std::ostringstream lazyOut, lazyErr;
+        const int code = runCli(
+            c.args,
+            [&] {
+                ++reads;
+                return texts();
+            },
+            lazyOut, lazyErr);
+        EXPECT_EQ(code, c.code) << lazyErr.str();
+        EXPECT_EQ(reads, c.reads ? 1 : 0);
+        // What the same run says with the texts read beforehand.
+        EXPECT_EQ(run(c.args), c.code);
+        EXPECT_EQ(lazyOut.str(), out.str());
+        EXPECT_EQ(lazyErr.str(), err.str());
+    }
+}
+
 } // namespace
 } // namespace font_editor::app

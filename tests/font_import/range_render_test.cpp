@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "font-editor/import/char_sets.h"
+#include "font-editor/import/font_faces.h"
 #include "font_files.h"
 
 namespace font_editor::import {
@@ -257,6 +258,31 @@ TEST_F(RangeRendering, RasterFamilyDrawsItsStrike) {
     EXPECT_GT(a.height, 5);
     EXPECT_EQ(a.yOffset, 1 - a.height);
     EXPECT_EQ(store->glyph('W').xAdvance, store->glyph('i').xAdvance); // a fixed-width family
+}
+
+// A face the caller opened already (to read its name) renders what the file's own
+// opening renders, styles made by FreeType included.
+TEST_F(RangeRendering, AnOpenFaceRendersAsItsFileDoes) {
+    for (const ImportStyle style : {ImportStyle{}, ImportStyle{true, true}}) {
+        SCOPED_TRACE(style.bold);
+        std::string error;
+        const auto byFile = std::make_unique<model::FontStore>();
+        const auto byFace = std::make_unique<model::FontStore>();
+        const auto fromFile =
+            RangeRenderer::open(FontSource::fontFile(kDejaVuSans), settingsOf(14, 1, style), 141, &error);
+        ASSERT_TRUE(fromFile) << error;
+        std::unique_ptr<FontFace> face = FontFace::open(kDejaVuSans, 0, &error);
+        ASSERT_TRUE(face) << error;
+        const auto fromFace = RangeRenderer::open(std::move(face), kDejaVuSans, settingsOf(14, 1, style), 141, &error);
+        ASSERT_TRUE(fromFace) << error;
+        EXPECT_EQ(fromFace->pixelSize(), fromFile->pixelSize());
+        EXPECT_EQ(fromFace->syntheticBold(), fromFile->syntheticBold());
+        EXPECT_EQ(fromFace->syntheticItalic(), fromFile->syntheticItalic());
+        EXPECT_EQ(fromFace->render(*byFace, 32, 255), fromFile->render(*byFile, 32, 255));
+        EXPECT_EQ(byFace->glyphs, byFile->glyphs);
+        EXPECT_EQ(byFace->ascent, byFile->ascent);
+        EXPECT_EQ(byFace->descent, byFile->descent);
+    }
 }
 
 } // namespace

@@ -109,6 +109,12 @@ TfrmMain::TfrmMain(std::filesystem::path settingsPath, std::unique_ptr<MainWindo
             pnMainImg->update();
         }
         iGlyph->setPixmap(QPixmap::fromImage(toQImage(m_editor->viewImage())));
+        // An open preview follows the font: the pixels on the canvas go into the store
+        // first, as the preview button does, and the preview draws at its own pace.
+        if (frmView && frmView->isVisible()) {
+            m_store->pack(m_store->currentGlyph);
+            frmView->fontChanged();
+        }
     };
 
     // 9. clipboard watch
@@ -447,6 +453,8 @@ void TfrmMain::applyTheme() {
     for (const auto& [tag, button] : m_byTag)
         button->setIcon(accessories::buttonIcon(tag, dark, tag == button::SwapColours && button->isChecked()));
     updateGlyphPanel();
+    if (frmView)
+        frmView->setSymbolColours(m_symbolInk, m_symbolPaper);
 }
 
 void TfrmMain::setEditingEnabled(bool enabled) {
@@ -576,7 +584,7 @@ void TfrmMain::sbClick(int tag) {
             loadPicture(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
                                               dialogs::TfrmBmpImp::openFilter()));
         break;
-    case button::Help: accessories::openHelpFile(); break;
+    case button::Help: showHelp(); break;
     case button::About: showAbout(); break;
     case button::Theme: applyTheme(); break;
     case button::Exit: close(); break;
@@ -843,6 +851,15 @@ void TfrmMain::clipboardChanged() {
 void TfrmMain::showAbout() {
     accessories::TfrmAbout about(m_texts, m_symbolInk, this);
     about.exec();
+}
+
+void TfrmMain::showHelp() {
+    // The opener may answer later, from the event loop, when the window may be gone.
+    QPointer<TfrmMain> self(this);
+    accessories::openHelpFile(m_helpFile, m_helpOpener, [self](const QString& message) {
+        if (self)
+            self->showError(message);
+    });
 }
 
 void TfrmMain::toggleMagnifier(bool on) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "font-editor/accessories/help_file.h"
 #include "font-editor/dialogs/dialog_support.h"
 #include "font-editor/editing/button_tags.h"
 #include "font-editor/editing/ferrow_settings.h"
@@ -86,6 +88,10 @@ public:
     // Texts, session, theme colours, error display and glyph picker for a dialog.
     dialogs::DialogContext dialogContext();
     QAbstractButton* buttonByTag(int tag) const;
+    // What opens the help file (F1, the help button) and which file it is: the desktop's
+    // viewer and helpFilePath() unless set. When it cannot, the message window says so.
+    void setHelpOpener(accessories::FileOpener opener) { m_helpOpener = std::move(opener); }
+    void setHelpFile(std::optional<std::filesystem::path> file) { m_helpFile = std::move(file); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +126,7 @@ private:
     bool loadPicture(const QString& path);
     bool loadFontFile(const QString& path);
     void showAbout();
+    void showHelp();
     void fontImported();
     void toggleMagnifier(bool on);
     void applyZoom();
@@ -143,6 +150,8 @@ private:
     QColor m_symbolInk;   // the theme's code symbol colours
     QColor m_symbolPaper;
     Throttle m_throttle;
+    accessories::FileOpener m_helpOpener = accessories::desktopFileOpener();
+    std::optional<std::filesystem::path> m_helpFile = accessories::helpFilePath();
 
     std::map<int, QAbstractButton*> m_byTag;
     QButtonGroup* m_buttons = nullptr;
