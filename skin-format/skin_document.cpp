@@ -17,4 +17,13 @@ SkinDocument SkinDocument::fromText(std::string_view utf8, common::NameMatch mat
     return doc;
 }
 
+bool SkinDocument::eraseSection(std::string_view section) {
+    const common::IniSection* found = m_ini.findSection(section, m_match);
+    if (!found)
+        return false;
+    std::vector<common::IniSection>& sections = m_ini.sections();
+    sections.erase(sections.begin() + (found - sections.data()));
+    return true;
+}
+
 } // namespace skin_format

@@ -35,6 +35,8 @@ public:
         m_ini.setValue(section, key, value, m_match);
     }
     bool removeKey(std::string_view section, std::string_view key) { return m_ini.removeKey(section, key, m_match); }
+    // Removes the first section of that name with all its lines; false when there is none.
+    bool eraseSection(std::string_view section);
 
     // The text as UTF-8, and as bytes in the encoding it was read in.
     std::string toText() const { return m_ini.toText(); }

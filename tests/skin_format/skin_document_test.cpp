@@ -39,4 +39,14 @@ TEST(SkinDocumentTest, AnEditKeepsTheRestAndTheEncoding) {
     EXPECT_EQ(doc.toBytes(), "[GLOBALINFO]\r\nAUTHOR=J\xF6rg\r\nVERSION=17.00\r\n");
 }
 
+TEST(SkinDocumentTest, ErasingASectionRemovesOnlyThatSectionAndLookupsFollow) {
+    auto doc = SkinDocument::fromBytes("[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n", NameMatch::Exact);
+    EXPECT_FALSE(doc.eraseSection("b"));
+    EXPECT_TRUE(doc.eraseSection("B"));
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n[C]\nz=3\n");
+    EXPECT_EQ(doc.value("C", "z"), "3");
+    doc.setValue("B", "y", "4"); // written again: a new section at the end
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n[C]\nz=3\n[B]\ny=4\n");
+}
+
 } // namespace
