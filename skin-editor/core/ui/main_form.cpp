@@ -33,7 +33,9 @@
 #include "desktop/theme.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/core/ui/dialog_questions.h"
+#include "skin-editor/core/ui/section_management.h"
 #include "skin-editor/core/ui/section_pages.h"
+#include "skin-editor/core/ui/select_section_dialog.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "skin-format/inheritance.h"
 
@@ -93,6 +95,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     m_workspace = std::make_unique<files::SkinWorkspace>(*m_questions, view, m_catalogueFile);
 
     buildUi();
+    m_sectionManagement = new SectionManagement(*this);
     FormCreate();
 }
 
@@ -300,14 +303,17 @@ QWidget* TMainForm::buildSectionsPage() {
     leftColumn->addWidget(sectionRows);
 
     auto* buttons = new QGridLayout;
-    BtnCreateNew = new QPushButton("Create new");
+    BtnCreateNew = new QToolButton;
+    BtnCreateNew->setText("Create new");
+    BtnCreateNew->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     BtnImport = new QPushButton("Import");
     BtnClear = new QPushButton("Clear");
     BtnDelete = new QPushButton("Delete");
     BtnUpdBorders = new QPushButton("Upd borders");
     int cell = 0;
-    for (auto [button, name] : {std::pair{BtnCreateNew, "BtnCreateNew"}, {BtnImport, "BtnImport"},
-                                {BtnClear, "BtnClear"}, {BtnDelete, "BtnDelete"}, {BtnUpdBorders, "BtnUpdBorders"}}) {
+    for (auto [button, name] : {std::pair<QAbstractButton*, const char*>{BtnCreateNew, "BtnCreateNew"},
+                                {BtnImport, "BtnImport"}, {BtnClear, "BtnClear"}, {BtnDelete, "BtnDelete"},
+                                {BtnUpdBorders, "BtnUpdBorders"}}) {
         button->setObjectName(name);
         buttons->addWidget(button, cell / 2, cell % 2);
         ++cell;
@@ -366,8 +372,6 @@ QWidget* TMainForm::buildSectionsPage() {
     MemoDirect = new QPlainTextEdit;
     MemoDirect->setObjectName("MemoDirect");
     MemoDirect->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Read only until the manual edit can write the text back into the document.
-    MemoDirect->setReadOnly(true);
     (new QVBoxLayout(TabSheetDirect))->addWidget(MemoDirect);
     sPageControl3->addTab(TabSheetBorders, "Borders");
     sPageControl3->addTab(TabSheetBG, "BG/Content");
@@ -547,8 +551,11 @@ void TMainForm::FormClose() {
 
 // ---------------------------------------------------------------------------- skin opened and closed
 
+void TMainForm::storePendingEdits() { m_sectionManagement->SaveDirectMemo(); }
+
 void TMainForm::skinOpened() {
     LoadSections();
+    m_sectionManagement->UpdateMissedSections();
     IncGauge();
     PageControlMain->show();
     // The internal preview follows the opened skin.
@@ -691,7 +698,8 @@ void TMainForm::SelectSection(const QString& name) {
 void TMainForm::TreeViewSectionsChange(QTreeWidgetItem* node) {
     if ((m_state & 1) || core::runFlags().Updating || !node)
         return;
-    const bool isSection = node->data(0, kMarkerRole).toInt() == core::kSectionMarker;
+    m_sectionManagement->SaveDirectMemo();
+    const bool isSection = isSectionNode(node);
     BtnClear->setEnabled(isSection);
     BtnDelete->setEnabled(isSection);
     ActionTreeClear->setEnabled(isSection);
@@ -710,7 +718,17 @@ void TMainForm::TreeViewSectionsChange(QTreeWidgetItem* node) {
     }
     LabelCaption->setText(qs(core::captionStripText(CurrentSkinName(), m_currentSection.toStdString())));
     ActionCopyStyle->setEnabled(true);
-    ActionPasteStyle->setEnabled(false); // the style buffer comes with the section commands
+    ActionPasteStyle->setEnabled(!m_sectionManagement->sMemory.empty());
+}
+
+bool TMainForm::isSectionNode(const QTreeWidgetItem* node) {
+    return node && node->data(0, kMarkerRole).toInt() == core::kSectionMarker;
+}
+
+bool TMainForm::runSectionPicker(TFormSelectSection& picker) {
+    if (m_services.sectionPicker)
+        return m_services.sectionPicker(picker);
+    return picker.exec() == QDialog::Accepted;
 }
 
 QString TMainForm::GetSectionInfo(const QString& name) const {
@@ -769,16 +787,7 @@ void TMainForm::showStatePages(int statesCounter) {
     setPageVisible(PageControlStates, TabSheetPressed, statesCounter > 2);
 }
 
-void TMainForm::fillManualEdit() {
-    core::FlagScope updating(core::runFlags().Updating);
-    QStringList lines;
-    if (const skin_format::SkinDocument* doc = document())
-        if (const common::IniSection* section = doc->ini().findSection(m_currentSection.toStdString(), doc->match()))
-            for (const common::IniLine& line : section->lines)
-                if (line.hasKey)
-                    lines << (qs(line.key) + " = " + qs(line.value)).toUpper();
-    MemoDirect->setPlainText(lines.join('\n'));
-}
+void TMainForm::fillManualEdit() { m_sectionManagement->TabSheetDirectShow(); }
 
 void TMainForm::openMainPage(int mainPage, int subPage) {
     PageControlMain->setCurrentIndex(mainPage);

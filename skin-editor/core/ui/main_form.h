@@ -27,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -36,7 +37,9 @@ class TFormOptions;
 
 namespace skin_editor::ui {
 
+class SectionManagement;
 class SectionPages;
+class TFormSelectSection;
 
 // The names under which the appearance is kept (Options/AppSkin): the first and second
 // built-in skin.
@@ -82,6 +85,14 @@ public:
     int& State() { return m_state; }
     // The section pages' editors and the property table behind them.
     SectionPages& sectionPages() { return *m_sectionPages; }
+    // The commands on whole sections, the style buffer and the manual edit.
+    SectionManagement& sectionManagement() { return *m_sectionManagement; }
+    files::SkinQuestions& questions() { return *m_questions; }
+    // Sections.ini as last read; null when it is missing.
+    const core::SectionCatalogue* catalogue() const { return m_catalogue ? &*m_catalogue : nullptr; }
+    static bool isSectionNode(const QTreeWidgetItem* node);
+    // Shows the section picker modally; true on "Ok".
+    bool runSectionPicker(TFormSelectSection& picker);
     // "Active/Hot" shown above 1, "Active 2/Pressed" above 2.
     void showStatePages(int statesCounter);
     // How many refreshes ran since the window was made.
@@ -109,7 +120,8 @@ public:
     QTabWidget* PageControlGeneral = nullptr;
     QTreeWidget* TreeViewSections = nullptr;
     QSpinBox* UpDownStates = nullptr;
-    QPushButton *BtnCreateNew, *BtnImport, *BtnClear, *BtnDelete, *BtnUpdBorders;
+    QToolButton* BtnCreateNew = nullptr; // with the drop-down menu of missing sections
+    QPushButton *BtnImport, *BtnClear, *BtnDelete, *BtnUpdBorders;
     QLabel* LabelCaption = nullptr;    // the caption strip
     QLabel* LabelSectionInfo = nullptr; // the section info box
     QLabel* LabelVersion = nullptr;
@@ -132,6 +144,7 @@ protected:
 
 private:
     // SkinWorkspaceView
+    void storePendingEdits() override;
     void skinOpened() override;
     void skinClosed() override;
     void skinListChanged() override;
@@ -162,6 +175,7 @@ private:
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
     SectionPages* m_sectionPages = nullptr; // a child of the window
+    SectionManagement* m_sectionManagement = nullptr; // a child of the window
     std::unique_ptr<files::SkinQuestions> m_questions;
     std::unique_ptr<files::SkinWorkspace> m_workspace;
     settings::SettingsFile m_settingsFile{std::filesystem::path()};

@@ -3,6 +3,7 @@
 // temporary folders; the program passes nothing and gets the dialogs and its own folders.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace skin_editor::ui {
 
+class TFormSelectSection;
+
 struct MainFormServices {
     std::filesystem::path programDir;    // empty: the program's folder
     std::filesystem::path catalogueFile; // empty: Sections.ini found beside the program
@@ -19,6 +22,8 @@ struct MainFormServices {
     std::unique_ptr<files::SkinQuestions> questions; // null: the dialogs
     std::vector<std::string> arguments;  // the command line without the program
     std::unique_ptr<PropertyDialogs> propertyDialogs; // null: the real dialogs
+    // Shows the loaded section picker and answers true on "Ok"; null: shown modally.
+    std::function<bool(TFormSelectSection&)> sectionPicker;
 };
 
 } // namespace skin_editor::ui
