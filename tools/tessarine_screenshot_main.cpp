@@ -1,6 +1,7 @@
 // Renders the skin editor's main window with a skin open and a section selected, and
-// that section's pages (borders, the three states, the outer effect), in the light and
-// the dark theme, into PNGs for the docs.
+// that section's pages (borders, the three states, the outer effect, the manual edit),
+// and the section import picker over a packed skin, in the light and the dark theme,
+// into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
 
 #include <QApplication>
@@ -11,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QListWidget>
 #include <QTabWidget>
 
 #include "skin-editor/core/ui/main_form.h"
+#include "skin-editor/core/ui/select_section_dialog.h"
+#include "skin-format/packed_skin.h"
 
 using namespace skin_editor::ui;
 namespace fs = std::filesystem;
@@ -41,7 +45,23 @@ bool save(QWidget& widget, const QString& file) {
     return false;
 }
 
-bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& out, bool dark) {
+// The picker over the packed skin `name` of `folder`, one section clicked.
+bool shootPicker(QWidget& parent, const fs::path& folder, const std::string& name, const QString& file) {
+    TFormSelectSection picker(&parent);
+    if (!picker.loadSkin(folder.string(), name)) {
+        std::fprintf(stderr, "tessarine-screenshot: cannot load %s\n", (folder / name).c_str());
+        return false;
+    }
+    const QList<QListWidgetItem*> found = picker.ListBox->findItems("BUTTON", Qt::MatchExactly);
+    QListWidgetItem* item = found.isEmpty() ? picker.ListBox->item(0) : found.front();
+    picker.ListBox->setCurrentItem(item);
+    emit picker.ListBox->itemClicked(item);
+    picker.show();
+    return save(picker, file);
+}
+
+bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString& out, bool dark,
+           const std::string& packedName) {
     const QString theme = dark ? "dark" : "light";
     const QString file = QDir(out).filePath("tessarine-main-" + theme + ".png");
     MainFormServices services;
@@ -68,6 +88,10 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
             window.PageControlStates->setCurrentWidget(page);
         ok = save(window, QDir(out).filePath(QString("tessarine-section-%1-%2.png").arg(name, theme))) && ok;
     }
+    window.sPageControl3->setCurrentWidget(window.TabSheetDirect);
+    ok = save(window, QDir(out).filePath("tessarine-manual-edit-" + theme + ".png")) && ok;
+    ok = shootPicker(window, programDir / "Packed", packedName,
+                     QDir(out).filePath("tessarine-import-section-" + theme + ".png")) && ok;
     if (dark)
         window.changeAppTheme(); // back to the light theme for the next shot
     return ok;
@@ -94,6 +118,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessarine-screenshot: cannot copy %s: %s\n", argv[1], error.message().c_str());
         return 1;
     }
+    // The picker shows the other sample skin when it lies beside this one.
+    const fs::path other = skin.parent_path() / (skin.filename() == "Nightfall" ? "Daylight" : "Nightfall");
+    const fs::path packedSkin = fs::is_directory(other) ? other : skin;
+    const std::string packedName = packedSkin.filename().string();
+    fs::create_directories(programDir / "Packed", error);
+    if (const std::string packError = skin_format::kvPackDir(packedSkin, programDir / "Packed" / (packedName + ".asz"));
+        !packError.empty()) {
+        std::fprintf(stderr, "tessarine-screenshot: %s\n", packError.c_str());
+        return 1;
+    }
     QDir().mkpath(out);
     bool ok = true;
     for (const bool dark : {false, true}) {
@@ -101,7 +135,7 @@ int main(int argc, char** argv) {
             << "[Options]\nSkinsPath=" << (programDir / "Skins").string() << "\nAppSkin="
             << (dark ? kDarkAppSkin : kLightAppSkin) << "\n[CurrentWork]\nSkinName=" << skin.filename().string()
             << "\nLastSection=" << section << "\nPageNumber=2\nLastSectPageNdx=1\n";
-        ok = shoot(programDir, catalogue, out, dark) && ok;
+        ok = shoot(programDir, catalogue, out, dark, packedName) && ok;
     }
     return ok ? 0 : 1;
 }
