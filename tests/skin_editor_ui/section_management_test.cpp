@@ -161,6 +161,14 @@ TEST_F(SectionManagementTest, CreatingClearingAndTheMenuOfMissingSections) {
     window->BtnCreateNew->click();
     EXPECT_EQ(window->CurrentSection(), "MY PANEL");
     EXPECT_NE(savedText().find("[MY PANEL]\nBORDERSMASK=N/A\n"), std::string::npos);
+    q->texts = {std::string("bad]name"), std::string("globalinfo")};
+    const std::string before = window->document()->toText();
+    window->BtnCreateNew->click();
+    EXPECT_EQ(q->errors.size(), 1u);
+    window->BtnCreateNew->click();
+    EXPECT_EQ(q->errors.size(), 1u) << "GLOBALINFO is refused without a message";
+    EXPECT_EQ(window->document()->toText(), before);
+    EXPECT_EQ(window->CurrentSection(), "MY PANEL");
 
     window->SelectSection("BUTTON");
     q->yesNo = {false, true};

@@ -1,7 +1,7 @@
 #include "skin-editor/core/ui/section_management.h"
 
 #include <QAction>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,8 +133,13 @@ void SectionManagement::memoExit() {
 }
 
 bool SectionManagement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_form.MemoDirect && event->type() == QEvent::FocusOut)
-        memoExit();
+    // Only focus moving to another control of the window leaves the text; another
+    // window or a menu taking it does not.
+    if (watched == m_form.MemoDirect && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            memoExit();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -172,8 +177,9 @@ void SectionManagement::CreateNew() {
     if (!answer)
         return;
     const std::string name = qs(*answer).toUpper().toStdString();
-    if (const auto refused = core::refuseSectionName(name); refused && !refused->empty()) {
-        m_form.questions().showError(*refused);
+    if (const auto refused = core::refuseSectionName(name)) {
+        if (!refused->empty())
+            m_form.questions().showError(*refused);
         return;
     }
     if (core::createSection(*doc, name, nodeTexts(true))) {
@@ -181,8 +187,7 @@ void SectionManagement::CreateNew() {
         m_form.workspace().saveCurrentSkin();
         m_form.workspace().reopenFromMemory();
     }
-    if (!name.empty())
-        m_form.SelectSection(qs(name));
+    m_form.SelectSection(qs(name));
 }
 
 // ---------------------------------------------------------------------------- clearing and deleting
