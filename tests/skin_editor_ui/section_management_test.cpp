@@ -111,6 +111,11 @@ TEST_F(SectionManagementTest, ManualEditIsWrittenBackWhenTheSelectionChangesOrTh
     EXPECT_EQ(value("FORM", "STATES"), "1");
     EXPECT_NE(savedText().find("[FORM]\nSTATES=1\n"), std::string::npos);
     EXPECT_FALSE(window->SkinChanged());
+
+    // A pending edit goes into the document before the skin is closed and saved.
+    memo->setPlainText("STATES = 2");
+    ASSERT_TRUE(window->workspace().closeCurrentSkin());
+    EXPECT_NE(savedText().find("[FORM]\nSTATES=2\n"), std::string::npos);
 }
 
 TEST_F(SectionManagementTest, PastedStyleReplacesTheTargetAndDeleteSelectsTheNodeAtTheLaterPosition) {
