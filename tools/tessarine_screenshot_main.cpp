@@ -1,6 +1,6 @@
-// Renders the skin editor's main window with a skin open and a section selected, and
-// that section's pages (borders, the three states, the outer effect), in the light and
-// the dark theme, into PNGs for the docs.
+// Renders the skin editor's main window with a skin open and a section selected, that
+// section's pages (borders, the three states, the outer effect) and the eight skin-wide
+// tabs, in the light and the dark theme, into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
 
 #include <QApplication>
@@ -67,6 +67,14 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
         if (state)
             window.PageControlStates->setCurrentWidget(page);
         ok = save(window, QDir(out).filePath(QString("tessarine-section-%1-%2.png").arg(name, theme))) && ok;
+    }
+    // The skin-wide tabs.
+    const char* const tabs[] = {"general-info", "palette", "title-bar", "glyphs",
+                                "ext-borders", "outer-effects", "fonts", "additional"};
+    window.PageControlMain->setCurrentWidget(window.PageControlGeneral);
+    for (int i = 0; i < window.PageControlGeneral->count(); ++i) {
+        window.PageControlGeneral->setCurrentIndex(i);
+        ok = save(window, QDir(out).filePath(QString("tessarine-global-%1-%2.png").arg(tabs[i], theme))) && ok;
     }
     if (dark)
         window.changeAppTheme(); // back to the light theme for the next shot

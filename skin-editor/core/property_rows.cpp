@@ -124,6 +124,10 @@ constexpr RowExtras leave{.storeOnLeave = true};
 constexpr RowExtras cell(int line, int column, bool withAlpha = false) {
     return {.alpha = withAlpha, .cellLine = line, .cellColumn = column};
 }
+// Title buttons two to a line.
+constexpr RowExtras glyphCell(int k) {
+    return {.chooser = Chooser::GlyphImage, .cellLine = k / 2 + 1, .cellColumn = k % 2 + 1};
+}
 
 template <std::size_t N>
 constexpr std::array<PropertyRow, N> markGlobal(std::array<PropertyRow, N> rows) {
@@ -181,13 +185,13 @@ constexpr auto kGlobalRows = markGlobal(std::to_array<PropertyRow>({
     {"BTNBORDERPRESSED",         etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditBorderPressed",    cell(3, 3)},
     {"BTNFONTPRESSED",           etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditFontPressed",      cell(3, 4)},
     // Form title bar. The title icons' default is empty while an absent key loads as "N/A".
-    {"BICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Help",                 "BtnHelpEdit",               glyphButton},
-    {"BICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Min",                  "BtnMinEdit",                glyphButton},
-    {"BICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Normal",               "BtnNormEdit",               glyphButton},
-    {"BICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Max",                  "BtnMaxEdit",                glyphButton},
-    {"BICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close",                "BtnCloseEdit",              glyphButton},
-    {"BICLOSEALONE",             etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close alone",          "BtnCloseAloneEdit",         glyphButton},
-    {"TITLEBUTTON",              etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "User",                 "BtnUserEdit",               glyphButton},
+    {"BICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Help",                 "BtnHelpEdit",               glyphCell(0)},
+    {"BICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Min",                  "BtnMinEdit",                glyphCell(1)},
+    {"BICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Normal",               "BtnNormEdit",               glyphCell(2)},
+    {"BICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Max",                  "BtnMaxEdit",                glyphCell(3)},
+    {"BICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close",                "BtnCloseEdit",              glyphCell(4)},
+    {"BICLOSEALONE",             etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close alone",          "BtnCloseAloneEdit",         glyphCell(5)},
+    {"TITLEBUTTON",              etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "User",                 "BtnUserEdit",               glyphCell(6)},
     {"BISPACE",                  etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::MainIcons,       "",                                   "Space between buttons","SpinBISpacing"},
     {"BIVALIGN",                 etCheckBox,      "",           kNone,      kNoClear, kPlain,  g::MainIcons,       "",                                   "Buttons are aligned to top", "CheckBoxBIAlign"},
     {"BICONCLOSEGLOW",           etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Close button: ",       "ComboCloseGlowing",         {.chooser = Chooser::TitleGlowList}},
@@ -199,11 +203,11 @@ constexpr auto kGlobalRows = markGlobal(std::to_array<PropertyRow>({
     {"BILEFT",                   etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Left",                 "SpinBILeft"},
     {"BIRIGHT",                  etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Right",                "SpinBIRight"},
     {"BITOP",                    etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Top",                  "SpinBITop"},
-    {"SICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Help",                 "BtnSIconHelp",              glyphButton},
-    {"SICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Min",                  "BtnSIconMin",               glyphButton},
-    {"SICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Normal",               "BtnSIconNorm",              glyphButton},
-    {"SICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Max",                  "BtnSIconMax",               glyphButton},
-    {"SICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Close",                "BtnSIconClose",             glyphButton},
+    {"SICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Help",                 "BtnSIconHelp",              glyphCell(0)},
+    {"SICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Min",                  "BtnSIconMin",               glyphCell(1)},
+    {"SICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Normal",               "BtnSIconNorm",              glyphCell(2)},
+    {"SICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Max",                  "BtnSIconMax",               glyphCell(3)},
+    {"SICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Close",                "BtnSIconClose",             glyphCell(4)},
     // Glyphs.
     {"BOXCHECKED",               etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "CheckBox",                           "Checked",              "ComboBoxChecked",           glyphButton},
     {"BOXUNCHECKED",             etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "CheckBox",                           "Unchecked",            "ComboBoxUnChecked",         glyphButton},

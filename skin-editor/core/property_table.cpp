@@ -517,6 +517,13 @@ void PropertyTable::loadSectionRows() {
             LoadProperty(i);
 }
 
+void PropertyTable::loadGlobalRows() {
+    FillingScope filling(m_view.state());
+    for (int i = 1; i < size(); ++i)
+        if ((*this)[i].IsGlobal)
+            LoadProperty(i);
+}
+
 void PropertyTable::rebuildForScale(int scaleMode, std::span<const PropertyRow> rows) {
     ScaleMode = scaleMode;
     GeneratePropArray(rows);

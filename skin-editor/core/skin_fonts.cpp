@@ -75,7 +75,13 @@ void storeEmbeddedFonts(skin_format::SkinDocument& doc, const std::vector<Embedd
     doc.setValue(kSection, "FontCount", std::to_string(count));
 }
 
-void storeMainFont(skin_format::SkinDocument& doc, const std::string& name) { doc.setValue(kSection, "MainFont", name); }
+bool storeMainFont(skin_format::SkinDocument& doc, const std::string& name) {
+    const std::optional<std::string> stored = doc.value(kSection, "MainFont");
+    if (stored ? *stored == name : name.empty())
+        return false;
+    doc.setValue(kSection, "MainFont", name);
+    return true;
+}
 
 void SkinFonts::setFamilies(std::vector<std::string> families, const std::vector<std::string>& favourites) {
     m_families = std::move(families);

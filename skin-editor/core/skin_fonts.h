@@ -30,8 +30,9 @@ struct EmbeddedFont {
 // Writes the embedded fonts: FontName<i> and FontFile<i> for each, FontCount, and deletes
 // the keys of the entries beyond the new count. One change of the document as a whole.
 void storeEmbeddedFonts(skin_format::SkinDocument& doc, const std::vector<EmbeddedFont>& fonts);
-// MainFont, written also when empty.
-void storeMainFont(skin_format::SkinDocument& doc, const std::string& name);
+// MainFont, written also when empty; true when the document changed (an absent key
+// stays absent for an empty name).
+bool storeMainFont(skin_format::SkinDocument& doc, const std::string& name);
 
 class SkinFonts {
 public:

@@ -246,8 +246,12 @@ TEST_F(SkinFontsTest, DeletingMovesTheSelectionAndStoringDropsKeysBeyondTheCount
     EXPECT_FALSE(fonts.clearEnabled());
     EXPECT_FALSE(fonts.removeSelected());
 
-    storeMainFont(doc, "");
+    EXPECT_TRUE(storeMainFont(doc, ""));
     EXPECT_EQ(doc.value("GLOBALINFO", "MainFont"), ""); // present, empty
+    EXPECT_FALSE(storeMainFont(doc, ""));
+    SkinDocument without = document("[GLOBALINFO]\n");
+    EXPECT_FALSE(storeMainFont(without, "")); // nothing to clear
+    EXPECT_FALSE(without.value("GLOBALINFO", "MainFont"));
 }
 
 TEST(InstalledFonts, FamiliesAreSortedAndFaceNamesComeFromTheFile) {

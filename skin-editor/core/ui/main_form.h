@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ class TFormOptions;
 
 namespace skin_editor::ui {
 
+class GlobalPages;
 class SectionPages;
 
 // The names under which the appearance is kept (Options/AppSkin): the first and second
@@ -84,6 +86,14 @@ public:
     SectionPages& sectionPages() { return *m_sectionPages; }
     // "Active/Hot" shown above 1, "Active 2/Pressed" above 2.
     void showStatePages(int statesCounter);
+    // The skin-wide pages.
+    GlobalPages& globalPages() { return *m_globalPages; }
+    // Writes one key of Tessarine.ini (errors are shown).
+    void saveSetting(std::string_view section, std::string_view key, std::string_view value) {
+        writeSetting(section, key, value);
+    }
+    // The font preview's initial text.
+    QString previewText() const { return m_previewText; }
     // How many refreshes ran since the window was made.
     int refreshCount() const { return m_refreshes; }
     void ShowGauge(int maxValue);
@@ -162,6 +172,8 @@ private:
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
     SectionPages* m_sectionPages = nullptr; // a child of the window
+    GlobalPages* m_globalPages = nullptr;   // a child of the window
+    std::map<std::string, QWidget*, std::less<>> m_globalContainers; // its pages for the rows
     std::unique_ptr<files::SkinQuestions> m_questions;
     std::unique_ptr<files::SkinWorkspace> m_workspace;
     settings::SettingsFile m_settingsFile{std::filesystem::path()};
