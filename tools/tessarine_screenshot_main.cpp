@@ -13,6 +13,10 @@
 
 #include <QTabWidget>
 
+#include <QComboBox>
+#include <QListWidget>
+
+#include "skin-editor/core/ui/global_pages.h"
 #include "skin-editor/core/ui/main_form.h"
 
 using namespace skin_editor::ui;
@@ -74,6 +78,11 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
     window.PageControlMain->setCurrentWidget(window.PageControlGeneral);
     for (int i = 0; i < window.PageControlGeneral->count(); ++i) {
         window.PageControlGeneral->setCurrentIndex(i);
+        if (QString(tabs[i]) == "fonts" && window.globalPages().ListBoxSysFonts->count() > 0) {
+            // One favourite chosen as the main font, so the preview has something to draw.
+            window.globalPages().ListBoxSysFonts->item(0)->setCheckState(Qt::Checked);
+            window.globalPages().ComboMainFont->setCurrentIndex(0);
+        }
         ok = save(window, QDir(out).filePath(QString("tessarine-global-%1-%2.png").arg(tabs[i], theme))) && ok;
     }
     if (dark)

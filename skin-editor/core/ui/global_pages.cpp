@@ -551,10 +551,7 @@ void GlobalPages::connectEditors(SectionPages& pages) {
     connect(Tabs, &QTabWidget::currentChanged, this, &GlobalPages::tabOpening);
 
     // Fonts.
-    m_preview->text = QString();
     m_preview->baseSize = m_form.font().pointSize() > 0 ? m_form.font().pointSize() : 9;
-    sEdit1->setText(m_form.previewText());
-    m_preview->text = sEdit1->text();
     connect(sEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_preview->text = text;
         m_preview->update();
@@ -693,6 +690,8 @@ void GlobalPages::tabOpening(int index) {
 
 void GlobalPages::fillFavourites(std::vector<std::string> families, const std::vector<std::string>& favourites) {
     m_fonts.setFamilies(std::move(families), favourites);
+    sEdit1->setText(m_form.previewText()); // set by then
+    m_preview->text = sEdit1->text();
     const QSignalBlocker block(ListBoxSysFonts);
     ListBoxSysFonts->clear();
     for (int i = 0; i < int(m_fonts.families().size()); ++i) {
@@ -744,8 +743,9 @@ void GlobalPages::showMainFontState() {
     }
 }
 
-void GlobalPages::RefreshFontLists() {
-    const int before = m_fonts.selected();
+void GlobalPages::RefreshFontLists() { refreshAfter(m_fonts.selected()); }
+
+void GlobalPages::refreshAfter(int before) {
     m_fonts.refresh();
     fillFontWidgets();
     if (m_fonts.selected() != before && m_fonts.selected() >= 0)
@@ -805,23 +805,27 @@ std::string GlobalPages::FontFaceName(const std::string& file) {
     return name;
 }
 
+// The selection the embedded list had before a change decides whether a new one runs.
 void GlobalPages::addFonts(const std::vector<std::string>& files) {
+    const int before = m_fonts.selected();
     m_fonts.add(files, [this](const std::string& file) { return FontFaceName(file); });
     StoreEmbeddedFonts();
-    RefreshFontLists();
+    refreshAfter(before);
 }
 
 void GlobalPages::deleteFont() {
+    const int before = m_fonts.selected();
     if (!m_fonts.removeSelected())
         return;
     StoreEmbeddedFonts();
-    RefreshFontLists();
+    refreshAfter(before == m_fonts.selected() ? -1 : before); // the row at its place is a new one
 }
 
 void GlobalPages::clearFonts() {
+    const int before = m_fonts.selected();
     m_fonts.clear();
     StoreEmbeddedFonts();
-    RefreshFontLists();
+    refreshAfter(before);
 }
 
 void GlobalPages::writeMainFont(const QString& name) {

@@ -106,6 +106,7 @@ private:
     void storeMasterImage();
     void tabOpening(int index);
     void fillFontWidgets();
+    void refreshAfter(int selectedBefore);
     void mainFontChanged();
     void favouriteClicked();
     void embeddedSelected();
