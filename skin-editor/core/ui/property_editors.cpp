@@ -152,8 +152,8 @@ Made makeEditor(const PropertyRow& row) {
     case core::etEdit:
         if (row.extras.memo) {
             auto* memo = new QPlainTextEdit;
-            memo->setMinimumHeight(60);
-            memo->setMaximumHeight(110);
+            memo->setFixedHeight(100);
+            memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // the page's space stays below
             m.w.editor = memo;
         } else if (row.extras.chooser == core::Chooser::FileName) {
             auto* holder = new QWidget;
