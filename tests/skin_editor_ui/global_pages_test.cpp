@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -154,6 +155,22 @@ TEST_F(GlobalPagesTest, ChosenImageFilesKeepTheirNameAlone) {
     EXPECT_EQ(global("PREVIEW"), "SHOT.PNG");
     EXPECT_EQ(dialogs->filters, (std::vector<std::string>{"Images (*.bmp, *.png)|*.bmp;*.png",
                                                            "Portable network graphics|*.png"}));
+}
+
+TEST_F(GlobalPagesTest, TextsAreStoredWhenTheUserLeavesThem) {
+    auto* memo = find<QPlainTextEdit>("MemoDesc");
+    memo->setPlainText("first line\nsecond line");
+    EXPECT_NE(global("DESCRIPTION"), "first line second line"); // not while typing
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(memo, &leave);
+    EXPECT_EQ(global("DESCRIPTION"), "first line second line");
+    EXPECT_TRUE(window->SkinChanged());
+
+    auto* version = find<QDoubleSpinBox>("EditVersion");
+    version->setValue(10.5);
+    EXPECT_NE(global("VERSION"), "10.5");
+    emit version->editingFinished();
+    EXPECT_EQ(global("VERSION"), "10.5");
 }
 
 TEST_F(GlobalPagesTest, EffectSourcesEnableTheirPagesAndAreWritten) {
