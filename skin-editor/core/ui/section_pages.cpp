@@ -570,7 +570,18 @@ void SectionPages::paintGlyph(int i) {
             auto channel = [&](int shift) { return alpha ? std::min(255, int((b >> shift) & 0xFF) * 255 / alpha) : 0; };
             image.setPixel(x, y, qRgba(channel(16), channel(8), channel(0), alpha));
         }
-    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    // Over a light checkerboard, as colour swatches show opacity: a skin's dark glyphs stay
+    // visible in the dark theme.
+    QImage shown(image.size(), QImage::Format_ARGB32);
+    {
+        QPainter painter(&shown);
+        painter.fillRect(shown.rect(), Qt::white);
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = (y / 4 % 2) * 4; x < shown.width(); x += 8)
+                painter.fillRect(x, y, 4, 4, QColor(224, 224, 224));
+        painter.drawImage(0, 0, image);
+    }
+    button->setIcon(QIcon(QPixmap::fromImage(shown)));
     button->setIconSize(QSize(mask.Width, mask.Height));
 }
 
