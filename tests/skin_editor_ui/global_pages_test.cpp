@@ -139,8 +139,17 @@ TEST_F(GlobalPagesTest, EveryRowIsOnItsTabAndLoadedFromTheSkin) {
     EXPECT_EQ(find<QLineEdit>("EditAuthor")->text().toStdString(), global("AUTHOR").value_or(""));
     const auto* colour = find<ColorBox>("ColorDefault");
     EXPECT_EQ(std::to_string(colour->colour()), global("COLOR").value_or("?"));
-    // The glyph buttons show the loaded skin's pictures.
+    // The glyph buttons show the loaded skin's pictures; those of the edited scale can be cleared.
     EXPECT_FALSE(find<QToolButton>("BtnCloseEdit")->icon().isNull());
+    EXPECT_TRUE(find<QToolButton>("BtnCloseEditClear")->isEnabled());
+    EXPECT_FALSE(find<QToolButton>("ComboBoxChecked")->icon().isNull());
+    EXPECT_TRUE(find<QToolButton>("ComboBoxCheckedClear")->isEnabled());
+    // At 125 % the skin has no picture of its own: the one shown comes from another scale.
+    window->sectionPages().setScaleMode(1);
+    EXPECT_EQ(window->sectionPages().table()[window->sectionPages().table().indexOf("ComboBoxChecked")].Name,
+              "BOXCHECKED*125");
+    EXPECT_FALSE(find<QToolButton>("ComboBoxChecked")->icon().isNull());
+    EXPECT_FALSE(find<QToolButton>("ComboBoxCheckedClear")->isEnabled());
     EXPECT_FALSE(window->SkinChanged());
 }
 

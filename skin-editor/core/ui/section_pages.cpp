@@ -549,13 +549,17 @@ void SectionPages::paintGlyph(int i) {
     const TssProperty& p = m_table[i];
     auto* button = static_cast<QToolButton*>(m_widgets[std::size_t(i)].editor);
     skin_format::TsMaskData mask;
-    if (!m_form.PreviewManager.Active() ||
-        m_form.PreviewManager.GetScaledMaskData(m_table.sectionOf(p), std::string(p.Row->key), mask,
-                                                core::scaleModePpi(m_table.ScaleMode)) < 0 ||
-        mask.Width <= 0 || mask.Height <= 0) {
+    const int ppi = core::scaleModePpi(m_table.ScaleMode);
+    const int found = m_form.PreviewManager.Active()
+                          ? m_form.PreviewManager.GetScaledMaskData(m_table.sectionOf(p), std::string(p.Row->key), mask, ppi)
+                          : -1;
+    m_glyphFromScale.erase(p.ID);
+    if (found < 0 || mask.Width <= 0 || mask.Height <= 0) {
         button->setIcon(QIcon());
         return;
     }
+    // A picture of this scale can be cleared; one taken from another scale cannot.
+    m_glyphFromScale[p.ID] = found == ppi;
     // Painting writes opaque pixels: painted once over black and once over white, the
     // difference gives back the glyph's own transparency.
     skin_format::Bitmap32 black(mask.Width, mask.Height, 0xFF000000u), white(mask.Width, mask.Height, 0xFFFFFFFFu);
@@ -697,6 +701,9 @@ void SectionPages::showLabel(const TssProperty& p, const std::string& text) {
 }
 
 void SectionPages::enableClear(const TssProperty& p, bool enabled) {
+    if (p.EditorType == core::etGlyph)
+        if (const auto shown = m_glyphFromScale.find(p.ID); shown != m_glyphFromScale.end())
+            enabled = shown->second;
     if (QToolButton* clear = m_widgets[std::size_t(p.ID)].clear)
         clear->setEnabled(enabled);
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ private:
     core::PropertyTable m_table{*this};
     std::vector<RowWidgets> m_widgets; // by table index; entry 0 empty
     PageContainers m_pages;
+    std::map<int, bool> m_glyphFromScale; // glyph rows showing a picture: true when of the edited scale
 };
 
 } // namespace skin_editor::ui
