@@ -175,6 +175,18 @@ TEST_F(GlobalPagesTest, TextsAreStoredWhenTheUserLeavesThem) {
     EXPECT_EQ(global("DESCRIPTION"), "first line second line");
     EXPECT_TRUE(window->SkinChanged());
 
+    // A field still being typed in is stored before the skin is saved.
+    auto* author = find<QLineEdit>("EditAuthor");
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    author->setFocus();
+    author->setText("Typed, not left");
+    ASSERT_EQ(QApplication::focusWidget(), author);
+    window->ActionSave->trigger();
+    std::ifstream saved(dir / "Skins/Daylight/Options.dat");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("AUTHOR=Typed, not left"), std::string::npos);
+
     auto* version = find<QDoubleSpinBox>("EditVersion");
     version->setValue(10.5);
     EXPECT_NE(global("VERSION"), "10.5");

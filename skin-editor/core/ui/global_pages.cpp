@@ -1,6 +1,7 @@
 #include "skin-editor/core/ui/global_pages.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -606,6 +607,24 @@ void GlobalPages::LoadGlobalData() {
     LoadSkinFonts();
     if (!wasFilling)
         m_form.State() &= ~1;
+}
+
+void GlobalPages::storePendingEdits() {
+    if (!m_pages || !m_form.document())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    // A spin box's focus is on its inner line edit.
+    for (QWidget* w = focused; w && w != &m_form; w = w->parentWidget()) {
+        if (w == FilenameMaster) {
+            storeMasterImage();
+            return;
+        }
+        const int i = w->property("tag").toInt();
+        if (i > 0 && m_pages->table().valid(i) && m_pages->table()[i].IsGlobal && w == m_pages->widgets(i).editor) {
+            m_pages->AChange(w);
+            return;
+        }
+    }
 }
 
 void GlobalPages::updateFormOffsetCaption() {

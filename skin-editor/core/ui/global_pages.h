@@ -67,6 +67,8 @@ public:
 
     // LoadGlobalData: every skin-wide value from the open skin.
     void LoadGlobalData();
+    // The text field or spinner that has the focus and is stored on leaving, stored now.
+    void storePendingEdits();
     // The caption of the content offset follows "Border mode".
     void updateFormOffsetCaption();
 

@@ -633,7 +633,11 @@ void TMainForm::skinListChanged() {
     ActionSavePacked->setEnabled(document() != nullptr);
 }
 
+void TMainForm::storePendingEdits() { m_globalPages->storePendingEdits(); }
+
 void TMainForm::runFileCommand(bool (files::SkinWorkspace::*command)()) {
+    // A text still being typed belongs to the skin that is saved or left.
+    storePendingEdits();
     (m_workspace.get()->*command)();
 }
 

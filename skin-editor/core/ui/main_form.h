@@ -142,6 +142,7 @@ protected:
 
 private:
     // SkinWorkspaceView
+    void storePendingEdits() override;
     void skinOpened() override;
     void skinClosed() override;
     void skinListChanged() override;
