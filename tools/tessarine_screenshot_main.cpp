@@ -1,7 +1,7 @@
-// Renders the skin editor's main window with a skin open and a section selected, and
-// that section's pages (borders, the three states, the outer effect, the manual edit),
-// and the section import picker over a packed skin, in the light and the dark theme,
-// into PNGs for the docs.
+// Renders the skin editor's main window with a skin open and a section selected, that
+// section's pages (borders, the three states, the outer effect, the manual edit), the
+// section import picker over a packed skin and the eight skin-wide tabs, in the light and
+// the dark theme, into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen tessarine-screenshot SKIN_FOLDER SECTIONS.INI OUTDIR [SECTION]
 
 #include <QApplication>
@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "skin-editor/core/ui/global_pages.h"
 #include "skin-editor/core/ui/main_form.h"
 #include "skin-editor/core/ui/select_section_dialog.h"
 #include "skin-format/packed_skin.h"
@@ -92,6 +94,19 @@ bool shoot(const fs::path& programDir, const fs::path& catalogue, const QString&
     ok = save(window, QDir(out).filePath("tessarine-manual-edit-" + theme + ".png")) && ok;
     ok = shootPicker(window, programDir / "Packed", packedName,
                      QDir(out).filePath("tessarine-import-section-" + theme + ".png")) && ok;
+    // The skin-wide tabs.
+    const char* const tabs[] = {"general-info", "palette", "title-bar", "glyphs",
+                                "ext-borders", "outer-effects", "fonts", "additional"};
+    window.PageControlMain->setCurrentWidget(window.PageControlGeneral);
+    for (int i = 0; i < window.PageControlGeneral->count(); ++i) {
+        window.PageControlGeneral->setCurrentIndex(i);
+        if (QString(tabs[i]) == "fonts" && window.globalPages().ListBoxSysFonts->count() > 0) {
+            // One favourite chosen as the main font, so the preview has something to draw.
+            window.globalPages().ListBoxSysFonts->item(0)->setCheckState(Qt::Checked);
+            window.globalPages().ComboMainFont->setCurrentIndex(0);
+        }
+        ok = save(window, QDir(out).filePath(QString("tessarine-global-%1-%2.png").arg(tabs[i], theme))) && ok;
+    }
     if (dark)
         window.changeAppTheme(); // back to the light theme for the next shot
     return ok;

@@ -117,6 +117,176 @@ constexpr auto kSectionRows = std::to_array<PropertyRow>({
 });
 // clang-format on
 
+namespace g = global_pages;
+constexpr const char* kNoneAlpha = "4294902015"; // 0xFFFF00FF: "not set" with opacity
+constexpr RowExtras glyphButton{.chooser = Chooser::GlyphImage};
+constexpr RowExtras leave{.storeOnLeave = true};
+constexpr RowExtras cell(int line, int column, bool withAlpha = false) {
+    return {.alpha = withAlpha, .cellLine = line, .cellColumn = column};
+}
+// Title buttons two to a line.
+constexpr RowExtras glyphCell(int k) {
+    return {.chooser = Chooser::GlyphImage, .cellLine = k / 2 + 1, .cellColumn = k % 2 + 1};
+}
+
+template <std::size_t N>
+constexpr std::array<PropertyRow, N> markGlobal(std::array<PropertyRow, N> rows) {
+    for (PropertyRow& row : rows)
+        row.isGlobal = true;
+    return rows;
+}
+
+// clang-format off
+constexpr auto kGlobalRows = markGlobal(std::to_array<PropertyRow>({
+    // key                       kind             default       range       clear     scaled   page                group                                 caption                 control                      extras
+    {"DESCRIPTION",              etEdit,          "",           kNone,      kNoClear, kPlain,  g::GeneralInfo,     "",                                   "Description",          "MemoDesc",                  {.memo = true, .storeOnLeave = true}},
+    {"VERSION",                  etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::GeneralInfo,     "",                                   "KV version",           "EditVersion",               {.decimal = true, .storeOnLeave = true, .hint = "Supported version of the Kelvane package.\r\nUsed for a compatibility checking."}},
+    {"AUTHOR",                   etEdit,          "",           kNone,      kNoClear, kPlain,  g::GeneralInfo,     "",                                   "Author",               "EditAuthor",                leave},
+    {"PREVIEW",                  etEdit,          "",           kNone,      kNoClear, kPlain,  g::GeneralInfo,     "",                                   "Preview image",        "FilenamePreview",           {.chooser = Chooser::FileName, .fileFilter = "Portable network graphics|*.png"}},
+    // Palette.
+    {"COLOR",                    etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "Main color",           "ColorDefault"},
+    {"BORDERCOLOR",              etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "Borders",              "BorderColorDefault"},
+    {"TCLEFT",                   etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "FX labels",            "FXColorDefault"},
+    {"FONTCOLOR",                etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "Labels",               "FontColorDefault"},
+    {"TCBOTTOM",                 etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "WebLabel norm",        "ColorWebNormal"},
+    {"TCTOP",                    etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "WebLabel active",      "ColorWebActive"},
+    {"DEFLIGHT",                 etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "",                                   "Common light",         "ColorDefLight",             alpha},
+    {"COLORTONERED",             etColorBox,      "10395391",   kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneRed",              cell(1, 1)},
+    {"COLORTONEREDACTIVE",       etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneRedActive",        cell(1, 2)},
+    {"COLORTONEREDTEXT",         etColorBox,      "180",        kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneRedText",          cell(1, 3)},
+    {"COLORTONEREDTEXTACTIVE",   etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneRedTextActive",    cell(1, 4)},
+    {"COLORTONEGREEN",           etColorBox,      "8114328",    kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneGreen",            cell(2, 1)},
+    {"COLORTONEGREENACTIVE",     etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneGreenActive",      cell(2, 2)},
+    {"COLORTONEGREENTEXT",       etColorBox,      "2655514",    kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneGreenText",        cell(2, 3)},
+    {"COLORTONEGREENTEXTACTIVE", etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneGreenTextActive",  cell(2, 4)},
+    {"COLORTONEBLUE",            etColorBox,      "16772553",   kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneBlue",             cell(3, 1)},
+    {"COLORTONEBLUEACTIVE",      etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneBlueActive",       cell(3, 2)},
+    {"COLORTONEBLUETEXT",        etColorBox,      "11432960",   kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneBlueText",         cell(3, 3)},
+    {"COLORTONEBLUETEXTActive",  etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::CommonColors,    "Color tones for buttons",            "",                     "ColorToneBlueTextActive",   cell(3, 4)},
+    {"EDITTEXT_ALERT",           etColorBox,      "108",        kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Alert",                "ColorEditAlert",            cell(1, 1)},
+    {"EDITTEXT_WARN",            etColorBox,      "19532",      kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Warning",              "ColorEditWarning",          cell(1, 2)},
+    {"EDITTEXT_OK",              etColorBox,      "4210688",    kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "OK",                   "ColorEditOk",               cell(1, 3)},
+    {"EDITBG_ALERT",             etColorBox,      "14211327",   kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Alert",                "ColorEditBGAlert",          cell(2, 1)},
+    {"EDITBG_WARN",              etColorBox,      "9568251",    kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Warning",              "ColorEditBGWarning",        cell(2, 2)},
+    {"EDITBG_OK",                etColorBox,      "11468760",   kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "OK",                   "ColorEditBGOk",             cell(2, 3)},
+    {"EDITBG_EVEN",              etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Even row",             "ColorEditBGEven",           cell(3, 1)},
+    {"EDITBG_ODD",               etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Odd row",              "ColorEditBGOdd",            cell(3, 2)},
+    {"GRIDLINE",                 etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::EditColors,      "Special edit colors",                "Line color",           "ColorEditGridLine",         cell(3, 3)},
+    {"BTNCOLOR1NORMAL",          etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor1Normal",     cell(1, 1, true)},
+    {"BTNCOLOR2NORMAL",          etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor2Normal",     cell(1, 2, true)},
+    {"BTNBORDERNORMAL",          etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditBorderNormal",     cell(1, 3)},
+    {"BTNFONTNORMAL",            etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditFontNormal",       cell(1, 4)},
+    {"BTNCOLOR1ACTIVE",          etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor1Active",     cell(2, 1, true)},
+    {"BTNCOLOR2ACTIVE",          etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor2Active",     cell(2, 2, true)},
+    {"BTNBORDERACTIVE",          etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditBorderActive",     cell(2, 3)},
+    {"BTNFONTACTIVE",            etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditFontActive",       cell(2, 4)},
+    {"BTNCOLOR1PRESSED",         etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor1Pressed",    cell(3, 1, true)},
+    {"BTNCOLOR2PRESSED",         etColorBox,      kNoneAlpha,   kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditColor2Pressed",    cell(3, 2, true)},
+    {"BTNBORDERPRESSED",         etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditBorderPressed",    cell(3, 3)},
+    {"BTNFONTPRESSED",           etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::ButtonColors,    "Common buttons colors",              "",                     "ColorEditFontPressed",      cell(3, 4)},
+    // Form title bar. The title icons' default is empty while an absent key loads as "N/A".
+    {"BICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Help",                 "BtnHelpEdit",               glyphCell(0)},
+    {"BICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Min",                  "BtnMinEdit",                glyphCell(1)},
+    {"BICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Normal",               "BtnNormEdit",               glyphCell(2)},
+    {"BICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Max",                  "BtnMaxEdit",                glyphCell(3)},
+    {"BICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close",                "BtnCloseEdit",              glyphCell(4)},
+    {"BICLOSEALONE",             etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "Close alone",          "BtnCloseAloneEdit",         glyphCell(5)},
+    {"TITLEBUTTON",              etGlyph,         "",           kNone,      kClear,   kScaled, g::MainIcons,       "Title buttons",                      "User",                 "BtnUserEdit",               glyphCell(6)},
+    {"BISPACE",                  etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::MainIcons,       "",                                   "Space between buttons","SpinBISpacing"},
+    {"BIVALIGN",                 etCheckBox,      "",           kNone,      kNoClear, kPlain,  g::MainIcons,       "",                                   "Buttons are aligned to top", "CheckBoxBIAlign"},
+    {"BICONCLOSEGLOW",           etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Close button: ",       "ComboCloseGlowing",         {.chooser = Chooser::TitleGlowList}},
+    {"BICONMAXGLOW",             etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Maximize: ",           "ComboMaxGlowing",           {.chooser = Chooser::TitleGlowList}},
+    {"BICONMINGLOW",             etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Minimize: ",           "ComboMinGlowing",           {.chooser = Chooser::TitleGlowList}},
+    {"BICONNORMGLOW",            etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Normalize: ",          "ComboNormGlowing",          {.chooser = Chooser::TitleGlowList}},
+    {"BICLOSEALONEGLOW",         etGlowEdit,      kNoImage,     kNone,      kClear,   kScaled, g::MainIcons,       "Icons with glowing effect (PNG):",   "Close alone: ",        "ComboCloseAloneGlowing",    {.chooser = Chooser::TitleGlowList}},
+    {"BIKEEPHUE",                etRadioGroupBox, "",           kNone,      kNoClear, kPlain,  g::TitleOptions,    "",                                   "HUE is unchanged for:","RadioUnchangedHUE",         {.items = "None|All title icons|\"Close\" button only"}},
+    {"BILEFT",                   etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Left",                 "SpinBILeft"},
+    {"BIRIGHT",                  etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Right",                "SpinBIRight"},
+    {"BITOP",                    etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::TitleOptions,    "Title content offset",               "Top",                  "SpinBITop"},
+    {"SICONHELP",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Help",                 "BtnSIconHelp",              glyphCell(0)},
+    {"SICONMIN",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Min",                  "BtnSIconMin",               glyphCell(1)},
+    {"SICONNORM",                etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Normal",               "BtnSIconNorm",              glyphCell(2)},
+    {"SICONMAX",                 etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Max",                  "BtnSIconMax",               glyphCell(3)},
+    {"SICONCLOSE",               etGlyph,         "",           kNone,      kClear,   kScaled, g::SmallIcons,      "Small title buttons",                "Close",                "BtnSIconClose",             glyphCell(4)},
+    // Glyphs.
+    {"BOXCHECKED",               etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "CheckBox",                           "Checked",              "ComboBoxChecked",           glyphButton},
+    {"BOXUNCHECKED",             etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "CheckBox",                           "Unchecked",            "ComboBoxUnChecked",         glyphButton},
+    {"BOXGRAYED",                etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "CheckBox",                           "Grayed",               "ComboBoxGrayed",            glyphButton},
+    {"RADIOCHECKED",             etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "RadioButton",                        "Checked",              "ComboRadioChecked",         glyphButton},
+    {"RADIOUNCHECKED",           etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "RadioButton",                        "Unchecked",            "ComboRadioUnChecked",       glyphButton},
+    {"SMALLCHECKED",             etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "Small checkbox",                     "Checked",              "ComboSmallChecked",         glyphButton},
+    {"SMALLUNCHECKED",           etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "Small checkbox",                     "Unchecked",            "ComboSmallUnChecked",       glyphButton},
+    {"SMALLGRAYED",              etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "Small checkbox",                     "Grayed",               "ComboSmallGrayed",          glyphButton},
+    {"CHECK",                    etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "Miscellaneous",                      "Checked menu",         "ComboCheck",                glyphButton},
+    {"GRIPIMAGE",                etGlyph,         kNoImage,     kNone,      kClear,   kScaled, g::SkinGlyphs,      "Miscellaneous",                      "Grip",                 "ComboGripEdit",             glyphButton},
+    {"GRIPHORZ",                 etGlyph,         kNoImage,     kNone,      kClear,   kPlain,  g::SkinGlyphs,      "Miscellaneous",                      "Grip horz",            "ComboGripHorzEdit",         glyphButton},
+    {"GRIPVERT",                 etGlyph,         kNoImage,     kNone,      kClear,   kPlain,  g::SkinGlyphs,      "Miscellaneous",                      "Grip vert",            "ComboGripVertEdit",         glyphButton},
+    // Extended borders and the calculated window shadow.
+    {"EXBORDER",                 etComboEdit,     kNoImage,     kNone,      kClear,   kScaled, g::ExtImage,        "",                                   "Image (Png): ",        "ComboSectionExBorder",      {.chooser = Chooser::ExtBorder}},
+    {"ALIGNOFFSET",              etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::ExtImage,        "Form aligning offset",               "Left:",                "EditShadowOffsetLeft"},
+    {"ALIGNOFFSETT",             etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::ExtImage,        "Form aligning offset",               "Top:",                 "EditShadowOffsetTop"},
+    {"ALIGNOFFSETR",             etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::ExtImage,        "Form aligning offset",               "Right:",               "EditShadowOffsetRight"},
+    {"ALIGNOFFSETB",             etSpinEdit,      "0",          kNone,      kNoClear, kPlain,  g::ExtImage,        "Form aligning offset",               "Bottom:",              "EditShadowOffsetBottom"},
+    {"BORDERWIDTH",              etSpinEdit,      "4",          {0, 9999},  kClear,   kScaled, g::ExtImage,        "",                                   "Border width:",        "EditBorderWidth"},
+    {"FORMOFFSET",               etSpinEdit,      "10",         {0, 9999},  kClear,   kScaled, g::ExtImage,        "",                                   "Content offset:",      "EditFormOffset"},
+    {"CENTEROFFSET",             etSpinEdit,      "0",          kNone,      kClear,   kScaled, g::ExtImage,        "",                                   "Title center offset:", "EditCenterOffset"},
+    {"AEROBLUR",                 etCheckBox,      "",           kNone,      kNoClear, kPlain,  g::ExtImage,        "",                                   "Allow Aero bluring\r\n (black pixels of borders are not blured)", "CheckBoxBlurred"},
+    {"BORDERMODE",               etRadioGroupBox, "",           kNone,      kNoClear, kPlain,  g::ExtImage,        "",                                   "Border mode",          "RadioBorderMode",           {.items = "Add to existing (like a shadow)|Replace existing borders"}},
+    {"WSHRAD",                   etSpinEdit,      "17",         {4, 60},    kNoClear, kPlain,  g::ExtShadow,       "",                                   "Radius:",              "EditWndShadowRadius"},
+    {"WSHSIZE",                  etSpinEdit,      "13",         {4, 60},    kNoClear, kPlain,  g::ExtShadow,       "",                                   "Size:",                "EditWndShadowSize"},
+    {"WSHOFFS",                  etSpinEdit,      "2",          {0, 10},    kNoClear, kPlain,  g::ExtShadow,       "",                                   "Vertical offset:",     "EditWndShadowOffset"},
+    {"WSHCOLN",                  etColorBox,      "1140850688", kNone,      kClear,   kPlain,  g::ExtShadow,       "Colors",                             "Normal:",              "ColorWndShadowColorN",      alpha},
+    {"WSHCOLA",                  etColorBox,      "2566914048", kNone,      kClear,   kPlain,  g::ExtShadow,       "Colors",                             "Active:",              "ColorWndShadowColorA",      alpha},
+    {"TITLEHEIGHT",              etSpinEdit,      "30",         {0, 9999},  kClear,   kScaled, g::ExtBorders,      "Title height",                       "Normal:",              "EditCaptionHeight"},
+    {"MAXHEIGHT",                etSpinEdit,      "0",          {0, 9999},  kClear,   kScaled, g::ExtBorders,      "Title height",                       "Maximized:",           "EditMaxHeight"},
+    // The common outer effects.
+    {"SH_OPACITY",               etSpinEdit,      "60",         {0, 255},   kNoClear, kPlain,  g::Shadow,          "",                                   "Opacity:",             "SpinShadowOpacity"},
+    {"SH_OFFSETL",               etSpinEdit,      "3",          {0, 20},    kNoClear, kPlain,  g::Shadow,          "Shadow size",                        "Left:",                "SpinShadowOffsetLeft"},
+    {"SH_OFFSETT",               etSpinEdit,      "2",          {0, 20},    kNoClear, kPlain,  g::Shadow,          "Shadow size",                        "Top:",                 "SpinShadowOffsetTop"},
+    {"SH_OFFSETR",               etSpinEdit,      "3",          {0, 20},    kNoClear, kPlain,  g::Shadow,          "Shadow size",                        "Right:",               "SpinShadowOffsetRight"},
+    {"SH_OFFSETB",               etSpinEdit,      "5",          {0, 20},    kNoClear, kPlain,  g::Shadow,          "Shadow size",                        "Bottom:",              "SpinShadowOffsetBottom"},
+    {"SH_MASK",                  etComboEdit,     kNoImage,     kNone,      kClear,   kPlain,  g::ShadowImage,     "",                                   "Shadow mask: ",        "ComboShadowMask",           border},
+    {"SH_COLORL",                etColorBox,      "0",          kNone,      kClear,   kPlain,  g::ShadowCalculated,"",                                   "Color:",               "ColorShadowOE"},
+    {"SH_RADIUS_OE",             etSpinEdit,      "9",          {1, 40},    kNoClear, kPlain,  g::ShadowCalculated,"",                                   "Radius:",              "SpinShadowRadiusOE"},
+    {"SH_BLUR_OE",               etSpinEdit,      "5",          {1, 40},    kNoClear, kPlain,  g::ShadowCalculated,"",                                   "Blur size:",           "SpinShadowBlurOE"},
+    {"LO_OPACITY",               etSpinEdit,      "200",        {0, 255},   kNoClear, kPlain,  g::Low,             "",                                   "Opacity:",             "SpinLoweredOpacity"},
+    {"LO_OFFSETL",               etSpinEdit,      "2",          {0, 20},    kNoClear, kPlain,  g::Low,             "Shadow size",                        "Left:",                "SpinLoweredOffsetLeft"},
+    {"LO_OFFSETT",               etSpinEdit,      "2",          {0, 20},    kNoClear, kPlain,  g::Low,             "Shadow size",                        "Top:",                 "SpinLoweredOffsetTop"},
+    {"LO_OFFSETR",               etSpinEdit,      "2",          {0, 20},    kNoClear, kPlain,  g::Low,             "Shadow size",                        "Right:",               "SpinLoweredOffsetRight"},
+    {"LO_OFFSETB",               etSpinEdit,      "4",          {0, 20},    kNoClear, kPlain,  g::Low,             "Shadow size",                        "Bottom:",              "SpinLoweredOffsetBottom"},
+    {"LO_MASK",                  etComboEdit,     kNoImage,     kNone,      kClear,   kPlain,  g::LowImage,        "",                                   "Shadow mask: ",        "ComboLoweredMask",          border},
+    {"LO_COLORL",                etColorBox,      "16777215",   kNone,      kClear,   kPlain,  g::LowCalculated,   "",                                   "Left:",                "ColorLoweredLeft"},
+    {"LO_COLORT",                etColorBox,      "0",          kNone,      kClear,   kPlain,  g::LowCalculated,   "",                                   "Top:",                 "ColorLoweredTop"},
+    {"LO_COLORR",                etColorBox,      "16777215",   kNone,      kClear,   kPlain,  g::LowCalculated,   "",                                   "Right:",               "ColorLoweredRight"},
+    {"LO_COLORB",                etColorBox,      "16777215",   kNone,      kClear,   kPlain,  g::LowCalculated,   "",                                   "Bottom:",              "ColorLoweredBottom"},
+    {"LO_RADIUS_OE",             etSpinEdit,      "9",          {1, 40},    kNoClear, kPlain,  g::LowCalculated,   "",                                   "Radius:",              "SpinLoweredRadiusOE"},
+    {"LO_BLUR_OE",               etSpinEdit,      "5",          {1, 40},    kNoClear, kPlain,  g::LowCalculated,   "",                                   "Blur size:",           "SpinLoweredBlurOE"},
+    // Additional.
+    {"SHADOW1COLOR",             etColorBox,      kNotSet,      kNone,      kClear,   kPlain,  g::Additional,      "LabelFX shadow",                     "Color:",               "ColorShadow1"},
+    {"SHADOW1OFFSET",            etSpinEdit,      "0",          {-10, 10},  kNoClear, kPlain,  g::Additional,      "LabelFX shadow",                     "Offset:",              "SpinShadow1Offset"},
+    {"SHADOW1BLUR",              etSpinEdit,      "-1",         {0, 10},    kNoClear, kPlain,  g::Additional,      "LabelFX shadow",                     "Blur count:",          "SpinShadow1Blur"},
+    {"BRIGHTMIN",                etSpinEdit,      "-50",        {-255, 0},  kNoClear, kPlain,  g::Additional,      "Brightness of skin",                 "Min: ",                "EditBrightMin"},
+    {"BRIGHTMAX",                etSpinEdit,      "50",         {0, 255},   kNoClear, kPlain,  g::Additional,      "Brightness of skin",                 "Max: ",                "EditBrightMax"},
+    {"COMBOMARGIN",              etSpinEdit,      "2",          {0, 4},     kClear,   kPlain,  g::Additional,      "Margins",                            "ComboBox button:",     "EditComboMargin"},
+    {"SLIDERMARGIN",             etSpinEdit,      "1",          {0, 4},     kClear,   kPlain,  g::Additional,      "Margins",                            "TsSlider thumb:",      "EditSliderMargin"},
+    {"ARROWSTYLE",               etComboBox,      "0",          kNone,      kNoClear, kPlain,  g::Additional,      "",                                   "Arrows style:",        "ComboArrowStyle",           {.items = "0|1|2|3|4"}},
+    {"SCROLLSWIDTH",             etSpinEdit,      "-1",         {-1, 64},   kNoClear, kPlain,  g::Additional,      "Scrolls",                            "Bar width:",           "SpinScrollsWidth"},
+    {"THUMBWIDTH",               etSpinEdit,      "0",          {0, 16},    kNoClear, kPlain,  g::Additional,      "Scrolls",                            "Thumb width:",         "SpinThumbWidth"},
+    {"SCROLLSARROWS",            etCheckBox,      "",           kNone,      kNoClear, kPlain,  g::Additional,      "Scrolls",                            "Show arrows",          "CheckBoxArrows",            {.greyState = true}},
+}));
+// clang-format on
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<PropertyRow, A + B> joined(const std::array<PropertyRow, A>& a, const std::array<PropertyRow, B>& b) {
+    std::array<PropertyRow, A + B> out{};
+    std::size_t at = 0;
+    for (const PropertyRow& row : a)
+        out[at++] = row;
+    for (const PropertyRow& row : b)
+        out[at++] = row;
+    return out;
+}
+
 constexpr auto kScaledControls = std::to_array<std::string_view>({
     "ComboBoxChecked", "ComboBoxUnChecked", "ComboBoxGrayed", "ComboRadioChecked", "ComboRadioUnChecked",
     "ComboGripEdit", "ComboSmallChecked", "ComboSmallUnChecked", "ComboSmallGrayed", "ComboHorSliderEdit",
@@ -139,9 +309,13 @@ constexpr auto kShiftClickSections = std::to_array<std::string_view>({
     "TABTOPMIDDLE", "TABRIGHTMIDDLE", "TABBOTTOMMIDDLE", "COLHEADERA", "COLHEADERL", "COLHEADERR",
 });
 
+constexpr auto kAllRows = joined(kGlobalRows, kSectionRows);
+
 } // namespace
 
 std::span<const PropertyRow> sectionRows() { return kSectionRows; }
+std::span<const PropertyRow> globalRows() { return kGlobalRows; }
+std::span<const PropertyRow> allRows() { return kAllRows; }
 
 std::span<const std::string_view> ScaledControls() { return kScaledControls; }
 

@@ -40,6 +40,7 @@ enum class Chooser : std::uint8_t {
     Gradient,      // the gradient builder
     GlowList,      // the glow image list, itisaGlow
     TitleGlowList, // the glow image list of a title button, itisaPngGlyph
+    FileName,      // a file dialog; the field keeps the file's name alone
 };
 
 // Where a row's default comes from.
@@ -50,6 +51,7 @@ enum class DefaultOrigin : std::uint8_t {
 };
 
 struct RowDefault {
+    constexpr RowDefault() = default;
     constexpr RowDefault(const char* written) : text(written) {}
     constexpr RowDefault(std::string_view t, DefaultOrigin o) : text(t), origin(o) {}
     std::string_view text;
@@ -74,6 +76,14 @@ struct RowExtras {
     bool greyState = false;       // check box with a third state meaning "absent"
     bool decimal = false;         // spinner of a number with fraction
     std::string_view items = {};  // radio group and drop-down items, "|"-separated
+    bool memo = false;            // a text of several lines
+    bool storeOnLeave = false;    // stored when the user leaves the editor, not on each change
+    std::string_view fileFilter = {}; // file name fields: the dialog's filter ("Name|*.a;*.b")
+    std::string_view hint = {};
+    // A cell of a grid group: line and column from 1 (the group's headers take line and
+    // column 0); 0: a line of its own.
+    int cellLine = 0;
+    int cellColumn = 0;
 };
 
 struct PropertyRow {
@@ -105,6 +115,33 @@ inline constexpr std::string_view TrackBar = "TrackBar data";
 inline constexpr std::string_view Corners = "Corners Images";
 inline constexpr std::string_view SectionList = "Sections"; // below the section tree
 } // namespace pages
+
+// The skin-wide pages: the eight vertical tabs and the sub-pages the rows are on.
+namespace global_pages {
+inline constexpr std::string_view GeneralInfo = "General info";
+inline constexpr std::string_view CommonColors = "Common colors";
+inline constexpr std::string_view EditColors = "Special edit colors";
+inline constexpr std::string_view ButtonColors = "Common buttons colors";
+inline constexpr std::string_view MainIcons = "Main icons ";
+inline constexpr std::string_view TitleOptions = "Title options";
+inline constexpr std::string_view SmallIcons = "Small icons";
+inline constexpr std::string_view SkinGlyphs = "Skin glyphs"; // the tab "Glyphs"
+inline constexpr std::string_view ExtBorders = "Ext. borders";
+inline constexpr std::string_view ExtImage = "Ext. borders: Predefined image";
+inline constexpr std::string_view ExtShadow = "Calculated form shadow";
+inline constexpr std::string_view Shadow = "Common Shadow effect";
+inline constexpr std::string_view ShadowImage = "Shadow: Predefined image";
+inline constexpr std::string_view ShadowCalculated = "Shadow: Calculated shadow";
+inline constexpr std::string_view Low = "Common Low effect";
+inline constexpr std::string_view LowImage = "Low: Predefined image";
+inline constexpr std::string_view LowCalculated = "Low: Calculated shadow";
+inline constexpr std::string_view Additional = "Additional";
+} // namespace global_pages
+
+// The skin-wide rows (keys of GLOBALINFO), in table order.
+std::span<const PropertyRow> globalRows();
+// The skin-wide rows followed by the section rows: the whole table of the window.
+std::span<const PropertyRow> allRows();
 
 // The rows of the selected section, in table order; the three state blocks are
 // consecutive, fourteen rows each, in the same order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "skin-editor/core/global_options.h"
 #include "skin-editor/core/run_values.h"
 #include "skin-format/inheritance.h"
 #include "skin-format/mask_values.h"
@@ -263,7 +264,7 @@ EditorContent PropertyTable::contentOf(const TssProperty& p) const {
             c.checked = isTrue(p.Value);
         break;
     case etGroupBox: c.checked = isTrue(p.Value); break;
-    case etGlyph: c.checked = p.Value != p.DefValue; break; // drawn sunken
+    case etGlyph: c.checked = !p.Value.empty() && p.Value != kNoImage; break; // drawn sunken while set
     default: c.number = numberOr(p.Value, p.DefValue); break;
     }
     return c;
@@ -349,8 +350,15 @@ void PropertyTable::StoreProperty(int i, bool OnlyIfChanged) {
     const EditorContent c = m_view.content(p);
     bool refresh = true;
     switch (p.EditorType) {
-    case etComboEdit:
-    case etEdit: p.Value = c.text; break;
+    case etComboEdit: p.Value = c.text; break;
+    case etEdit:
+        // A memo's lines share one INI line; file name fields keep the name alone.
+        p.Value = extras.memo                          ? oneLine(c.text)
+                  : extras.chooser == Chooser::FileName ? imageFileName(c.text)
+                                                        : c.text;
+        if (p.Value != c.text)
+            m_view.show(p, contentOf(p));
+        break;
     case etColorBox: p.Value = colourValueText(c.colour, extras.alpha); break;
     case etSpinEdit: {
         const std::optional<std::string> v = spinnerValue(c.text, p.Row->range, extras.decimal);
@@ -506,6 +514,13 @@ void PropertyTable::loadSectionRows() {
     FillingScope filling(m_view.state());
     for (int i = 1; i < size(); ++i)
         if (!(*this)[i].IsGlobal)
+            LoadProperty(i);
+}
+
+void PropertyTable::loadGlobalRows() {
+    FillingScope filling(m_view.state());
+    for (int i = 1; i < size(); ++i)
+        if ((*this)[i].IsGlobal)
             LoadProperty(i);
 }
 

@@ -160,6 +160,8 @@ public:
 
     // Loads every row that is not skin-wide, with State bit 0 set.
     void loadSectionRows();
+    // Loads every skin-wide row, in table order, with State bit 0 set.
+    void loadGlobalRows();
     // After a change of ScaleMode: the table rebuilt and its scaled rows loaded again.
     void rebuildForScale(int scaleMode, std::span<const PropertyRow> rows = sectionRows());
 

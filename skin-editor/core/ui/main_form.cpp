@@ -33,9 +33,11 @@
 #include "desktop/theme.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/core/ui/dialog_questions.h"
+#include "skin-editor/core/ui/global_pages.h"
 #include "skin-editor/core/ui/section_management.h"
 #include "skin-editor/core/ui/section_pages.h"
 #include "skin-editor/core/ui/select_section_dialog.h"
+#include "skin-editor/core/skin_fonts.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "skin-format/inheritance.h"
 
@@ -203,15 +205,16 @@ void TMainForm::buildUi() {
     PageControlMain->setObjectName("PageControlMain");
     PageControlMain->addTab(buildQuickNavPage(), "Quick navigation");
 
-    PageControlGeneral = new QTabWidget;
+    PageControlGeneral = new SideTabWidget;
     PageControlGeneral->setObjectName("PageControlGeneral");
-    PageControlGeneral->setTabPosition(QTabWidget::West);
     for (const char* name : {"General info", "Palette", "Form title bar", "Glyphs", "Ext. borders", "Outer effects",
                              "Fonts", "Additional"}) {
         auto* page = new QWidget;
         page->setObjectName(QString("TabSheetGeneral") + QString(name).remove(' ').remove('.'));
         PageControlGeneral->addTab(page, name);
     }
+    m_globalPages = new GlobalPages(*this, *m_propertyDialogs);
+    m_globalContainers = m_globalPages->layout(PageControlGeneral);
     PageControlMain->addTab(PageControlGeneral, "General  skin options");
     PageControlMain->addTab(buildSectionsPage(), "Sections");
     column->addWidget(PageControlMain);
@@ -382,7 +385,8 @@ QWidget* TMainForm::buildSectionsPage() {
     sPageControl3->addTab(TabSheetDirect, " Manual edit ");
     // The pages' editors, built from the property rows.
     m_sectionPages = new SectionPages(*this, *m_propertyDialogs);
-    m_sectionPages->build(sectionRows, scaleBar);
+    m_sectionPages->build(sectionRows, scaleBar, m_globalContainers);
+    m_globalPages->connectEditors(*m_sectionPages);
     UpDownStates = qobject_cast<QSpinBox*>(m_sectionPages->editor("UpDownStates"));
     ComboSectionGlowing = qobject_cast<QLineEdit*>(m_sectionPages->editor("ComboSectionGlowing"));
     GroupGradient = m_sectionPages->GroupGradient;
@@ -410,7 +414,9 @@ void TMainForm::FormCreate() {
     // 2. the hidden batch command
     if (!m_services.arguments.empty() && qs(m_services.arguments.front()).compare("/calcborders", Qt::CaseInsensitive) == 0)
         BtnUpdBorders->show();
-    // 3.-4. favourite fonts, the appearance and the property table come with their pages.
+    // 3. favourite fonts: the installed families, the favourites ticked
+    m_globalPages->fillFavourites(core::installedFontFamilies(), m_allowedFonts);
+    // 4. the appearance and the property table come with their pages.
     // 5. folders, hidden pages, version
     HideSectionData();
     LabelVersion->setText(QString("v") + QString::fromUtf8(files::kLibraryVersion.data(), qsizetype(files::kLibraryVersion.size())).remove(" beta"));
@@ -541,6 +547,7 @@ void TMainForm::FormClose() {
     m_settings.lastSection = m_currentSection.toStdString();
     m_settings.lastSectPageNdx = sPageControl3->currentIndex();
     m_settings.pageNumber = PageControlMain->currentIndex();
+    m_allowedFonts = m_globalPages->fonts().allowedFonts();
     std::string error = m_settings.saveEndOfRun(m_settingsFile.path());
     if (error.empty())
         error = settings::writeAllowedFonts(m_settingsFile.path().parent_path() / settings::kAllowedFontsFileName,
@@ -550,8 +557,6 @@ void TMainForm::FormClose() {
 }
 
 // ---------------------------------------------------------------------------- skin opened and closed
-
-void TMainForm::storePendingEdits() { m_sectionManagement->SaveDirectMemo(); }
 
 void TMainForm::skinOpened() {
     LoadSections();
@@ -565,6 +570,7 @@ void TMainForm::skinOpened() {
         UpdatePreviewManager(false, true);
         skin_format::setOptionsOverride(std::nullopt);
     }
+    m_globalPages->LoadGlobalData();
     IncGauge();
     SelectSection(m_currentSection);
     IncGauge();
@@ -632,7 +638,14 @@ void TMainForm::skinListChanged() {
     ActionSavePacked->setEnabled(document() != nullptr);
 }
 
+void TMainForm::storePendingEdits() {
+    m_sectionManagement->SaveDirectMemo();
+    m_globalPages->storePendingEdits();
+}
+
 void TMainForm::runFileCommand(bool (files::SkinWorkspace::*command)()) {
+    // A text still being typed belongs to the skin that is saved or left.
+    storePendingEdits();
     (m_workspace.get()->*command)();
 }
 
@@ -758,6 +771,7 @@ void TMainForm::InitControls() {
     const std::string section = m_currentSection.toStdString();
     m_sectionPages->InitControls();
     const std::string states = m_sectionPages->statesValue();
+    m_globalPages->updateFormOffsetCaption();
 
     const core::SectionPageVisibility v = core::sectionPageVisibility(section, states, m_settings.lists);
     sPageControl3->show();

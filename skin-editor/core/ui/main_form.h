@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,7 @@ class TFormOptions;
 namespace skin_editor::ui {
 
 class SectionManagement;
+class GlobalPages;
 class SectionPages;
 class TFormSelectSection;
 
@@ -95,6 +97,14 @@ public:
     bool runSectionPicker(TFormSelectSection& picker);
     // "Active/Hot" shown above 1, "Active 2/Pressed" above 2.
     void showStatePages(int statesCounter);
+    // The skin-wide pages.
+    GlobalPages& globalPages() { return *m_globalPages; }
+    // Writes one key of Tessarine.ini (errors are shown).
+    void saveSetting(std::string_view section, std::string_view key, std::string_view value) {
+        writeSetting(section, key, value);
+    }
+    // The font preview's initial text.
+    QString previewText() const { return m_previewText; }
     // How many refreshes ran since the window was made.
     int refreshCount() const { return m_refreshes; }
     void ShowGauge(int maxValue);
@@ -176,6 +186,8 @@ private:
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
     SectionPages* m_sectionPages = nullptr; // a child of the window
     SectionManagement* m_sectionManagement = nullptr; // a child of the window
+    GlobalPages* m_globalPages = nullptr;   // a child of the window
+    std::map<std::string, QWidget*, std::less<>> m_globalContainers; // its pages for the rows
     std::unique_ptr<files::SkinQuestions> m_questions;
     std::unique_ptr<files::SkinWorkspace> m_workspace;
     settings::SettingsFile m_settingsFile{std::filesystem::path()};

@@ -1,5 +1,7 @@
 #include "skin-editor/core/ui/property_dialogs.h"
 
+#include <QFileDialog>
+
 #include "skin-controls/gradient_builder_dialog.h"
 #include "skin-editor/core/ui/main_form.h"
 #include "skin-editor/regions/ui/image_chooser.h"
@@ -48,6 +50,26 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> PropertyDialogs::chooseFiles(QWidget* parent, const std::string& title,
+                                                     const std::string& folder, const std::string& filter,
+                                                     bool several) {
+    // "Images (*.bmp, *.png)|*.bmp;*.png" becomes Qt's "Images (*.bmp, *.png) (*.bmp *.png)".
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QString qtFilter = parts.value(0);
+    if (parts.size() > 1)
+        qtFilter += " (" + parts[1].split(';').join(' ') + ")";
+    QStringList chosen;
+    const QString caption = QString::fromStdString(title), start = QString::fromStdString(folder);
+    if (several)
+        chosen = QFileDialog::getOpenFileNames(parent, caption, start, qtFilter);
+    else if (const QString one = QFileDialog::getOpenFileName(parent, caption, start, qtFilter); !one.isEmpty())
+        chosen << one;
+    std::vector<std::string> files;
+    for (const QString& file : chosen)
+        files.push_back(file.toStdString());
+    return files;
+}
 
 std::unique_ptr<PropertyDialogs> makeDefaultPropertyDialogs(TMainForm& form) {
     return std::make_unique<WindowDialogs>(form);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "skin-format/gradients.h"
 #include "skin-format/mask_values.h"
@@ -30,6 +31,9 @@ public:
     // count, the images and the margin into the document), nullopt when cancelled.
     virtual std::optional<int> editGlowList(QWidget* parent, const std::string& section, const std::string& key,
                                             skin_format::TkvImgType type) = 0;
+    // An open-file dialog ("Name|*.a;*.b" filters): the chosen files, empty when cancelled.
+    virtual std::vector<std::string> chooseFiles(QWidget* parent, const std::string& title, const std::string& folder,
+                                                 const std::string& filter, bool several);
 };
 
 // The dialogs the program uses when none are injected.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
@@ -31,6 +32,12 @@ void drawChecker(QPainter& painter, const QRect& area) {
         for (int x = area.left() + ((y - area.top()) / 5 % 2) * 5; x < area.right(); x += 10)
             painter.fillRect(QRect(x, y, 5, 5).intersected(area), QColor(204, 204, 204));
 }
+
+// A number with a fraction written as short as it is ("10", "10.5").
+class VersionSpinBox : public QDoubleSpinBox {
+public:
+    QString textFromValue(double value) const override { return QString::number(value); }
+};
 
 // Before a trailing stretch, so pages keep their rows at the top.
 void addToPage(QWidget* page, QWidget* widget) {
@@ -115,10 +122,12 @@ Made makeEditor(const PropertyRow& row) {
     case core::etColorBox: m.w.editor = new ColorBox(row.extras.alpha); break;
     case core::etSpinEdit:
         if (row.extras.decimal) {
-            auto* spin = new QDoubleSpinBox;
+            auto* spin = new VersionSpinBox;
+            // At most five characters: 99.99 is the widest.
             spin->setDecimals(2);
             spin->setSingleStep(0.1);
-            spin->setRange(row.range.any() ? row.range.min : -99999, row.range.any() ? row.range.max : 99999);
+            spin->setRange(row.range.any() ? row.range.min : 0, row.range.any() ? row.range.max : 99.99);
+            spin->setLocale(QLocale::c()); // "." as decimal separator
             m.w.editor = spin;
         } else {
             auto* spin = new QSpinBox;
@@ -134,13 +143,33 @@ Made makeEditor(const PropertyRow& row) {
         break;
     }
     case core::etCheckBox: {
-        auto* box = new QCheckBox(qs(row.caption));
+        auto* box = new QCheckBox(qs(row.caption).replace("\r\n", "\n"));
         box->setTristate(row.extras.greyState);
         m.w.editor = box;
         m.ownCaption = true;
         break;
     }
-    case core::etEdit: m.w.editor = new QLineEdit; break;
+    case core::etEdit:
+        if (row.extras.memo) {
+            auto* memo = new QPlainTextEdit;
+            memo->setFixedHeight(100);
+            memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // the page's space stays below
+            m.w.editor = memo;
+        } else if (row.extras.chooser == core::Chooser::FileName) {
+            auto* holder = new QWidget;
+            auto* line = new QHBoxLayout(holder);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(2);
+            auto* edit = new QLineEdit;
+            line->addWidget(edit, 1);
+            m.w.choose = smallButton("...", name + "Button", "Choose");
+            line->addWidget(m.w.choose);
+            m.w.editor = edit;
+            m.placed = holder;
+        } else {
+            m.w.editor = new QLineEdit;
+        }
+        break;
     case core::etRadioGroupBox: {
         auto* box = new QGroupBox(qs(row.caption));
         auto* column = new QVBoxLayout(box);
@@ -184,6 +213,8 @@ Made makeEditor(const PropertyRow& row) {
     }
     }
     m.w.editor->setObjectName(name);
+    if (!row.extras.hint.empty())
+        m.w.editor->setToolTip(qs(row.extras.hint).replace("\r\n", "\n"));
     if (!m.placed)
         m.placed = m.w.editor;
     if (row.extras.label) {
@@ -346,6 +377,22 @@ std::vector<RowWidgets> buildPropertyEditors(std::span<const PropertyRow> rows, 
         }
         QWidget* holder = row.group.empty() ? rowsHolder(page->second, row.page) : groupOf(page->second, row.group);
         QGridLayout* grid = gridOf(holder);
+        if (row.extras.cellLine > 0) {
+            // A grid cell: its own caption (if any), the editor and the clear button; the
+            // group's first line and column hold the headers.
+            const int line = row.extras.cellLine;
+            const int at = 1 + (row.extras.cellColumn - 1) * 3;
+            if (!row.caption.empty()) {
+                m.w.caption = new QLabel(qs(row.caption));
+                m.w.caption->setObjectName(qs(row.control) + "Caption");
+                grid->addWidget(m.w.caption, line, at, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            grid->addWidget(m.placed, line, at + 1);
+            if (m.w.clear)
+                grid->addWidget(m.w.clear, line, at + 2);
+            built.push_back(m.w);
+            continue;
+        }
         const int line = grid->rowCount() == 1 && !grid->itemAtPosition(0, 1) && !grid->itemAtPosition(0, 0)
                              ? 0
                              : grid->rowCount();
@@ -358,7 +405,8 @@ std::vector<RowWidgets> buildPropertyEditors(std::span<const PropertyRow> rows, 
             grid->addWidget(m.w.caption, line, 0, Qt::AlignRight | Qt::AlignVCenter);
             // Numbers and colours keep their own width; texts and sliders take the line.
             const bool compact = row.kind == core::etSpinEdit || row.kind == core::etSpin ||
-                                 row.kind == core::etColorBox;
+                                 row.kind == core::etColorBox || row.kind == core::etGlyph ||
+                                 row.kind == core::etComboBox;
             if (compact)
                 grid->addWidget(m.placed, line, 1, Qt::AlignLeft | Qt::AlignVCenter);
             else

@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -145,7 +147,7 @@ void SectionPages::layoutOuterPage() {
     m_pages[std::string(core::pages::OuterPainting)] = painting;
 }
 
-void SectionPages::build(QWidget* sectionList, QWidget* scaleBar) {
+void SectionPages::build(QWidget* sectionList, QWidget* scaleBar, const PageContainers& skinWidePages) {
     auto* scaleRow = new QHBoxLayout(scaleBar);
     scaleRow->setContentsMargins(0, 0, 0, 0);
     scaleRow->setSpacing(2);
@@ -182,8 +184,10 @@ void SectionPages::build(QWidget* sectionList, QWidget* scaleBar) {
     m_pages[std::string(core::pages::Corners)] = m_form.TabSheetCorners;
     m_pages[std::string(core::pages::SectionList)] = sectionList;
 
-    m_table.GeneratePropArray();
-    const std::vector<RowWidgets> built = buildPropertyEditors(core::sectionRows(), m_pages);
+    m_pages.insert(skinWidePages.begin(), skinWidePages.end());
+
+    m_table.GeneratePropArray(core::allRows());
+    const std::vector<RowWidgets> built = buildPropertyEditors(core::allRows(), m_pages);
     m_widgets.assign(1, RowWidgets{});
     m_widgets.insert(m_widgets.end(), built.begin(), built.end());
     for (int i = 1; i < m_table.size(); ++i)
@@ -223,6 +227,10 @@ void SectionPages::connectRow(int i) {
     switch (p.EditorType) {
     case core::etComboEdit:
     case core::etEdit: {
+        if (qobject_cast<QPlainTextEdit*>(e)) {
+            e->installEventFilter(this); // a memo is stored when the user leaves it
+            break;
+        }
         auto* edit = static_cast<QLineEdit*>(e);
         connect(edit, &QLineEdit::editingFinished, this, change);
         if (p.Editor == "ComboOuterMask")
@@ -253,7 +261,9 @@ void SectionPages::connectRow(int i) {
         break;
     }
     case core::etSpinEdit:
-        if (auto* spin = qobject_cast<QSpinBox*>(e))
+        if (p.Row->extras.storeOnLeave) {
+            connect(static_cast<QAbstractSpinBox*>(e), &QAbstractSpinBox::editingFinished, this, change);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(e))
             connect(spin, &QSpinBox::valueChanged, this, change);
         else if (auto* real = qobject_cast<QDoubleSpinBox*>(e))
             connect(real, &QDoubleSpinBox::valueChanged, this, change);
@@ -310,6 +320,12 @@ void SectionPages::connectRow(int i) {
 
 // ---------------------------------------------------------------------------- events
 
+bool SectionPages::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && qobject_cast<QPlainTextEdit*>(watched))
+        AChange(watched);
+    return QObject::eventFilter(watched, event);
+}
+
 void SectionPages::AChange(QObject* sender) {
     const int i = tagOf(sender);
     if (!i || (m_form.State() & 1))
@@ -362,6 +378,16 @@ void SectionPages::chooseFor(int i) {
     case core::Chooser::TitleGlowList:
         m_table.applyGlowCount(i, m_dialogs.editGlowList(&m_form, section, p.Name, core::chooserImageKind(chooser)));
         return;
+    case core::Chooser::FileName: {
+        const std::vector<std::string> files = m_dialogs.chooseFiles(&m_form, std::string(p.Row->caption),
+                                                                      m_form.SkinDir().string(),
+                                                                      std::string(p.Row->extras.fileFilter), false);
+        if (files.empty())
+            return;
+        static_cast<QLineEdit*>(w.editor)->setText(qs(files.front()));
+        m_table.StoreProperty(i, true);
+        return;
+    }
     case core::Chooser::None: return;
     default: break;
     }
@@ -452,7 +478,7 @@ void SectionPages::setScaleMode(int mode) {
         return;
     if (document())
         m_form.workspace().saveCurrentSkin();
-    m_table.rebuildForScale(mode);
+    m_table.rebuildForScale(mode, core::allRows());
     tintScaledEditors();
 }
 
@@ -523,16 +549,43 @@ void SectionPages::paintGlyph(int i) {
     const TssProperty& p = m_table[i];
     auto* button = static_cast<QToolButton*>(m_widgets[std::size_t(i)].editor);
     skin_format::TsMaskData mask;
-    if (!m_form.PreviewManager.Active() ||
-        m_form.PreviewManager.GetScaledMaskData(m_table.sectionOf(p), std::string(p.Row->key), mask,
-                                                core::scaleModePpi(m_table.ScaleMode)) < 0 ||
-        mask.Width <= 0 || mask.Height <= 0) {
+    const int ppi = core::scaleModePpi(m_table.ScaleMode);
+    const int found = m_form.PreviewManager.Active()
+                          ? m_form.PreviewManager.GetScaledMaskData(m_table.sectionOf(p), std::string(p.Row->key), mask, ppi)
+                          : -1;
+    m_glyphFromScale.erase(p.ID);
+    if (found < 0 || mask.Width <= 0 || mask.Height <= 0) {
         button->setIcon(QIcon());
         return;
     }
-    skin_format::Bitmap32 bitmap(mask.Width, mask.Height, 0);
-    skin_format::paintGlyphMask(bitmap, 0, 0, &mask, 0);
-    button->setIcon(QIcon(QPixmap::fromImage(toQImage(bitmap))));
+    // A picture of this scale can be cleared; one taken from another scale cannot.
+    m_glyphFromScale[p.ID] = found == ppi;
+    // Painting writes opaque pixels: painted once over black and once over white, the
+    // difference gives back the glyph's own transparency.
+    skin_format::Bitmap32 black(mask.Width, mask.Height, 0xFF000000u), white(mask.Width, mask.Height, 0xFFFFFFFFu);
+    skin_format::paintGlyphMask(black, 0, 0, &mask, 0);
+    skin_format::paintGlyphMask(white, 0, 0, &mask, 0);
+    QImage image(mask.Width, mask.Height, QImage::Format_ARGB32);
+    for (int y = 0; y < mask.Height; ++y)
+        for (int x = 0; x < mask.Width; ++x) {
+            const std::uint32_t b = black.pixels[std::size_t(y * mask.Width + x)];
+            const std::uint32_t w = white.pixels[std::size_t(y * mask.Width + x)];
+            const int alpha = std::clamp(255 - (int((w >> 8) & 0xFF) - int((b >> 8) & 0xFF)), 0, 255);
+            auto channel = [&](int shift) { return alpha ? std::min(255, int((b >> shift) & 0xFF) * 255 / alpha) : 0; };
+            image.setPixel(x, y, qRgba(channel(16), channel(8), channel(0), alpha));
+        }
+    // Over a light checkerboard, as colour swatches show opacity: a skin's dark glyphs stay
+    // visible in the dark theme.
+    QImage shown(image.size(), QImage::Format_ARGB32);
+    {
+        QPainter painter(&shown);
+        painter.fillRect(shown.rect(), Qt::white);
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = (y / 4 % 2) * 4; x < shown.width(); x += 8)
+                painter.fillRect(x, y, 4, 4, QColor(224, 224, 224));
+        painter.drawImage(0, 0, image);
+    }
+    button->setIcon(QIcon(QPixmap::fromImage(shown)));
     button->setIconSize(QSize(mask.Width, mask.Height));
 }
 
@@ -557,14 +610,19 @@ EditorContent SectionPages::content(const TssProperty& p) {
     switch (p.EditorType) {
     case core::etComboEdit:
     case core::etEdit:
-    case core::etGlowEdit: c.text = static_cast<QLineEdit*>(e)->text().toStdString(); break;
+    case core::etGlowEdit:
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(e))
+            c.text = memo->toPlainText().toStdString();
+        else
+            c.text = static_cast<QLineEdit*>(e)->text().toStdString();
+        break;
     case core::etColorBox: c.colour = static_cast<ColorBox*>(e)->colour(); break;
     case core::etSpinEdit:
         if (auto* spin = qobject_cast<QSpinBox*>(e)) {
             c.number = spin->value();
             c.text = std::to_string(c.number);
         } else if (auto* real = qobject_cast<QDoubleSpinBox*>(e)) {
-            c.text = QString::number(real->value(), 'f', real->decimals()).toStdString();
+            c.text = QString::number(real->value()).toStdString(); // "10", "10.5": as written
         }
         break;
     case core::etSpin: c.number = static_cast<QSpinBox*>(e)->value(); break;
@@ -592,7 +650,12 @@ void SectionPages::show(const TssProperty& p, const EditorContent& c) {
     switch (p.EditorType) {
     case core::etComboEdit:
     case core::etEdit:
-    case core::etGlowEdit: static_cast<QLineEdit*>(e)->setText(qs(c.text)); break;
+    case core::etGlowEdit:
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(e))
+            memo->setPlainText(qs(c.text));
+        else
+            static_cast<QLineEdit*>(e)->setText(qs(c.text));
+        break;
     case core::etColorBox: static_cast<ColorBox*>(e)->setColour(c.colour); break;
     case core::etSpinEdit:
         if (auto* spin = qobject_cast<QSpinBox*>(e))
@@ -638,6 +701,9 @@ void SectionPages::showLabel(const TssProperty& p, const std::string& text) {
 }
 
 void SectionPages::enableClear(const TssProperty& p, bool enabled) {
+    if (p.EditorType == core::etGlyph)
+        if (const auto shown = m_glyphFromScale.find(p.ID); shown != m_glyphFromScale.end())
+            enabled = shown->second;
     if (QToolButton* clear = m_widgets[std::size_t(p.ID)].clear)
         clear->setEnabled(enabled);
 }

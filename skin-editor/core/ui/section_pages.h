@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     SectionPages(TMainForm& form, PropertyDialogs& dialogs);
 
     // Lays out the section pages of the window and builds every row's editors;
-    // `sectionList` is the place below the section tree, `scaleBar` the one of the scale buttons.
-    void build(QWidget* sectionList, QWidget* scaleBar);
+    // `sectionList` is the place below the section tree, `scaleBar` the one of the scale buttons,
+    // `skinWidePages` the containers of the skin-wide rows' pages.
+    void build(QWidget* sectionList, QWidget* scaleBar, const PageContainers& skinWidePages = {});
 
     core::PropertyTable& table() { return m_table; }
     const RowWidgets& widgets(int i) const { return m_widgets[std::size_t(i)]; }
@@ -38,6 +40,8 @@ public:
 
     // Loads every section row and the outer effect mode (the window holds State bit 0).
     void InitControls();
+    // Loads every skin-wide row (the window holds State bit 0).
+    void loadGlobalRows() { m_table.loadGlobalRows(); }
     // The STATES row's value as loaded.
     std::string statesValue() const;
 
@@ -57,6 +61,9 @@ public:
     QTabWidget* PageControlOuter = nullptr; // "Predefined image", "Painting data"
     QPushButton* BtnShiftAll = nullptr;     // "Set for all buttons sections"
     std::array<QGroupBox*, 3> GroupGradient{}, GroupTexture{}, GroupTextGlowing{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // PropertyView
@@ -90,6 +97,7 @@ private:
     core::PropertyTable m_table{*this};
     std::vector<RowWidgets> m_widgets; // by table index; entry 0 empty
     PageContainers m_pages;
+    std::map<int, bool> m_glyphFromScale; // glyph rows showing a picture: true when of the edited scale
 };
 
 } // namespace skin_editor::ui
