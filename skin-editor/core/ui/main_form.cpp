@@ -33,6 +33,7 @@
 #include "desktop/theme.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/core/ui/dialog_questions.h"
+#include "skin-editor/core/ui/main_form_checker.h"
 #include "skin-editor/core/ui/section_pages.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "skin-format/inheritance.h"
@@ -191,7 +192,8 @@ void TMainForm::buildUi() {
                                m_settings.appScale);
     });
     connect(ActionChangeTheme, &QAction::triggered, this, &TMainForm::changeAppTheme);
-    // The problem list window and the preview link are not built yet: both stay inert.
+    connect(ActionProblems, &QAction::triggered, this, &TMainForm::toggleProblemList);
+    // The preview link is not built yet: its commands stay inert.
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -524,6 +526,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 bool TMainForm::FormCloseQuery() { return m_workspace->closeCurrentSkin(); }
 
 void TMainForm::FormDestroy() {
+    delete m_formOptimize; // before the link it reports its end to
     // The preview link and the master image belong to parts not built yet.
     qApp->removeEventFilter(this);
 }
@@ -537,6 +540,8 @@ void TMainForm::FormClose() {
     m_settings.lastSection = m_currentSection.toStdString();
     m_settings.lastSectPageNdx = sPageControl3->currentIndex();
     m_settings.pageNumber = PageControlMain->currentIndex();
+    if (m_formOptimize)
+        m_formOptimize->storePosition();
     std::string error = m_settings.saveEndOfRun(m_settingsFile.path());
     if (error.empty())
         error = settings::writeAllowedFonts(m_settingsFile.path().parent_path() / settings::kAllowedFontsFileName,
@@ -801,9 +806,14 @@ void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
     skin_format::setOptionsOverride(std::nullopt);
 }
 
-void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewManager) {
-    if (!touchPreviewManager && PreviewManager.Active())
-        return;
+void TMainForm::UpdatePreviewManager(bool checkErrors, bool touchPreviewManager) {
+    if (touchPreviewManager || !PreviewManager.Active())
+        reloadPreviewManager();
+    if (checkErrors && isVisible() && m_formOptimize)
+        m_formOptimize->ListGenerate();
+}
+
+void TMainForm::reloadPreviewManager() {
     PreviewManager.programFolder = m_programDir;
     PreviewManager.setSkinDirectory(FSkinPath().string() + "/");
     if (PreviewManager.Active())
@@ -812,7 +822,6 @@ void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewMana
         PreviewManager.setSkinName(CurrentSkinName());
         PreviewManager.setActive(true);
     }
-    // The problem list is regenerated here once that window exists.
 }
 
 // ---------------------------------------------------------------------------- gauge and theme
