@@ -55,7 +55,9 @@ protected:
         services.programDir = m_dir;
         services.catalogueFile = m_dir / "Sections.ini";
         services.settingsFile = m_dir / "Tessarine.ini";
-        services.questions = std::make_unique<skin_workspace_support::ScriptedQuestions>();
+        auto questions = std::make_unique<skin_workspace_support::ScriptedQuestions>();
+        q = questions.get();
+        services.questions = std::move(questions);
         window = std::make_unique<TMainForm>(std::move(services));
         window->show();
         QApplication::processEvents();
@@ -87,6 +89,7 @@ protected:
                           form.ListView->visualItemRect(item).center());
     }
 
+    skin_workspace_support::ScriptedQuestions* q = nullptr; // owned by the window
     fs::path m_dir;
     std::unique_ptr<TMainForm> window;
 };
@@ -161,6 +164,23 @@ TEST_F(OptimizeFormTest, PositionIsKeptInsideTheWorkAreaAndStoredOnClosing) {
     EXPECT_EQ(file.readInteger("Options", "FormOptimizeLeft", -1), area.left() + 30);
     EXPECT_EQ(file.readInteger("Options", "FormOptimizeHeight", -1), 210);
     EXPECT_EQ(window->FormOptimize(), nullptr);
+}
+
+TEST_F(OptimizeFormTest, TheMainWindowsEndStoresThePositionAndDeletingTheSkinDisablesTheSearch) {
+    TFormOptimize* form = openList();
+    ASSERT_NE(form, nullptr);
+    form->resize(form->width(), 260);
+    q->saveAnswers.push_back(files::Answer::No);
+    window->close();
+    EXPECT_EQ(settings::SettingsFile(m_dir / "Tessarine.ini").readInteger("Options", "FormOptimizeHeight", -1), 260);
+
+    window.reset();
+    SetUp();
+    EXPECT_TRUE(window->ActionProblems->isEnabled());
+    q->yesNo.push_back(true);
+    q->saveAnswers.push_back(files::Answer::No);
+    window->ActionDeleteSkin->trigger();
+    EXPECT_FALSE(window->ActionProblems->isEnabled());
 }
 
 } // namespace

@@ -628,6 +628,7 @@ void TMainForm::skinListChanged() {
     MenuSkins->addAction(holder);
     ActionDeleteSkin->setEnabled(document() != nullptr);
     ActionSavePacked->setEnabled(document() != nullptr);
+    ActionProblems->setEnabled(document() != nullptr);
 }
 
 void TMainForm::runFileCommand(bool (files::SkinWorkspace::*command)()) {
