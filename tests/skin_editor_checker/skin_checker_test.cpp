@@ -87,24 +87,29 @@ TEST_F(CheckerTest, FixesClearTheEmptyCentresFillingAndTheMissingParentInTheDocu
     EXPECT_EQ(result.fixes[1].key, "PARENTCLASS");
     EXPECT_TRUE(result.fixes[1].newValue.empty());
     EXPECT_EQ(doc.toBytes(), fileBytes(kCases / "centre_fix" / "fixed.dat"));
-    // A PARENTCLASS fix lists nothing of its own.
-    EXPECT_EQ(result.items.size(), 1u);
+    // A PARENTCLASS fix lists nothing of its own; a short "^" value is not mended.
+    EXPECT_EQ(result.items.size(), 2u);
 }
 
-TEST_F(CheckerTest, CheckFixWritesOnlyTheFixedLinesAndThenFindsNothing) {
+TEST_F(CheckerTest, CheckFixWritesOnlyTheFixedLinesAndThenListsTheRest) {
     const fs::path skin = copyCase("centre_fix");
     const std::string before = fileBytes(skin / "Options.dat");
     const CliRun unfixed = cli({"check", skin.string()});
     EXPECT_EQ(unfixed.code, app::kExitProblems);
-    EXPECT_EQ(unfixed.out, "BUTTON: BORDERSMASK: Center was filled by empty content (fixed).\n");
+    const std::string listedText = "BUTTON: BORDERSMASK: Center was filled by empty content (fixed).\n"
+                                   "PANEL: BORDERSMASK: Center is filled by empty content.\n";
+    EXPECT_EQ(unfixed.out, listedText);
     EXPECT_NE(unfixed.err.find("EDIT: PARENTCLASS would be removed"), std::string::npos) << unfixed.err;
     EXPECT_EQ(fileBytes(skin / "Options.dat"), before) << "written without --fix";
 
     EXPECT_EQ(cli({"check", skin.string(), "--fix"}).code, app::kExitProblems);
     EXPECT_EQ(fileBytes(skin / "Options.dat"), fileBytes(kCases / "centre_fix" / "fixed.dat"));
+    // What the fixes mended is gone; the rest stays listed.
     const CliRun again = cli({"check", skin.string(), "--fix"});
-    EXPECT_EQ(again.code, app::kExitOk) << again.out << again.err;
-    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.code, app::kExitProblems) << again.err;
+    EXPECT_EQ(again.out, "PANEL: BORDERSMASK: Center is filled by empty content.\n");
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(fileBytes(skin / "Options.dat"), fileBytes(kCases / "centre_fix" / "fixed.dat"));
 }
 
 TEST_F(CheckerTest, CheckAnswersWithExitCodesAndJson) {
