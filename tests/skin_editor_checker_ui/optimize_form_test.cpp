@@ -109,8 +109,12 @@ TEST_F(OptimizeFormTest, ProblemSearchListsTheGroupsFixesAndClosesAgain) {
     EXPECT_TRUE(window->SkinChanged());
 
     window->ActionProblems->trigger();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->FormOptimize(), nullptr);
+    // Opened again before the closed one is deleted: the new one stays known.
+    TFormOptimize* again = openList();
+    ASSERT_NE(again, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->FormOptimize(), again);
 }
 
 TEST_F(OptimizeFormTest, ClickingAProblemShowsThePageThatEditsIt) {

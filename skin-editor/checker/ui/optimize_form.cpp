@@ -44,7 +44,14 @@ TFormOptimize::TFormOptimize(OptimizeHost& host, std::filesystem::path settingsF
     connect(ListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
 }
 
-TFormOptimize::~TFormOptimize() { m_host.optimizeFormClosed(); }
+TFormOptimize::~TFormOptimize() { reportClosed(); }
+
+void TFormOptimize::reportClosed() {
+    // Once: the editor may open a new list before this one is deleted.
+    if (!m_closedReported)
+        m_host.optimizeFormClosed();
+    m_closedReported = true;
+}
 
 void TFormOptimize::ListGenerate() {
     ListView->clear();
@@ -129,6 +136,8 @@ void TFormOptimize::storePosition() {
 void TFormOptimize::closeEvent(QCloseEvent* event) {
     storePosition();
     QWidget::closeEvent(event);
+    if (event->isAccepted())
+        reportClosed();
 }
 
 } // namespace skin_editor::checker::ui

@@ -26,7 +26,7 @@ public:
     // A run changed the document.
     virtual void checkerFixed() = 0;
     virtual void navigate(const Navigation& to) = 0;
-    // The window is being destroyed.
+    // The window was closed (it is deleted soon after) or is being destroyed; said once.
     virtual void optimizeFormClosed() = 0;
 };
 
@@ -54,11 +54,13 @@ protected:
 private:
     void applyPosition();
     void itemClicked(QTreeWidgetItem* item);
+    void reportClosed();
 
     OptimizeHost& m_host;
     std::filesystem::path m_settingsFile;
     std::vector<CheckItem> m_items;
     bool m_positioned = false;
+    bool m_closedReported = false;
 };
 
 } // namespace skin_editor::checker::ui
