@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/data_files.h"
 #include "skin-editor/app/skin_sheet.h"
+#include "skin-editor/checker/skin_checker.h"
 #include "skin-editor/core/section_catalogue.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/files/skin_workspace.h"
@@ -67,11 +68,20 @@ constexpr const char* kUsage =
     "      Print the section tree of a skin folder or .asz file: each group with\n"
     "      its sections indented, then the sections outside every group, as the\n"
     "      skin editor lists them from Sections.ini.\n"
+    "  check SKIN [--slow] [--fix] [--ppi N] [--json]\n"
+    "      Search a skin folder or .asz file for images and backgrounds that cannot\n"
+    "      work or waste effort, as the skin editor's warnings list does, and print\n"
+    "      each problem as GROUP: text (the group is the section, or GLOBALINFO), or\n"
+    "      with --json one array of {\"group\", \"text\", \"code\"} objects. --slow also\n"
+    "      lists places that may be slow. --fix writes the two fixes the checker\n"
+    "      makes (a centre-filling flag of an empty mask centre, a PARENTCLASS naming\n"
+    "      a missing section) into the folder's Options.dat; without it they are\n"
+    "      only reported.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written, a skin not\n"
-    "loaded or a skin name refused, 2 bad usage.\n";
+    "loaded or a skin name refused, 2 bad usage, 3 check listed problems.\n";
 
 constexpr const char* kVersion = "tessarine-cli 0.1.0\n";
 
@@ -161,6 +171,9 @@ struct SkinArgs {
     int width = 0;
     int height = 0;
     bool sheet = false;
+    bool slow = false;
+    bool fix = false;
+    bool json = false;
     std::string output;
 };
 
@@ -179,6 +192,7 @@ bool parseNumber(const std::string& text, int low, int high, int& value) {
 
 bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::string& problem) {
     const bool render = args[0] == "render";
+    const bool check = args[0] == "check";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&](std::string& value) {
@@ -207,6 +221,8 @@ bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::str
                 problem = problem.empty() ? "--size takes WxH, each from 1 to 4096" : problem;
                 return false;
             }
+        } else if (check && (a == "--slow" || a == "--fix" || a == "--json")) {
+            (a == "--slow" ? out.slow : a == "--fix" ? out.fix : out.json) = true;
         } else if (render && a == "--sheet") {
             out.sheet = true;
         } else if (render && a == "-o") {
@@ -221,7 +237,7 @@ bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::str
     }
     const std::size_t wanted = !render ? 1 : out.sheet ? 1 : 2;
     if (out.operands.size() != wanted) {
-        problem = !render ? "info takes one SKIN" : out.sheet ? "render --sheet takes one SKIN" : "render takes SKIN and SECTION";
+        problem = !render ? args[0] + " takes one SKIN" : out.sheet ? "render --sheet takes one SKIN" : "render takes SKIN and SECTION";
         return false;
     }
     if (render && out.output.empty()) {
@@ -412,6 +428,55 @@ int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+// The description a check reads and mends: a folder's Options.dat as its bytes stand,
+// so that a fix changes only its own lines.
+struct CheckedDescription {
+    skin_format::SkinDocument doc;
+    fs::path file; // empty for a packed skin
+};
+
+int runCheck(const SkinArgs& a, std::ostream& out, std::ostream& err) {
+    LoadedSkin loaded(a);
+    if (!loaded.data)
+        return fail(err, a.operands[0], loaded.error);
+    CheckedDescription description{loaded.manager.SkinCommonInfo().OptionsDat, {}};
+    std::error_code ec;
+    if (fs::is_directory(a.operands[0], ec)) {
+        const auto found = findSkinFile(a.operands[0], "Options.dat");
+        std::string bytes;
+        if (!found)
+            return fail(err, a.operands[0], "no Options.dat in the skin folder");
+        if (std::string error = common::readFile(*found, bytes); !error.empty())
+            return fail(err, *found, error);
+        description = {SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase), *found};
+    } else if (a.fix) {
+        return fail(err, a.operands[0], "--fix needs a skin folder: a packed skin is not changed");
+    }
+    const checker::SkinChecker checker(*loaded.data, description.doc);
+    const checker::CheckResult result = checker.ListGenerate({a.slow});
+    std::vector<checker::CheckItem> shown;
+    for (const checker::CheckGroup& group : checker::groupItems(result.items))
+        shown.insert(shown.end(), group.items.begin(), group.items.end());
+    if (a.json)
+        out << checker::itemsAsJson(shown);
+    else
+        for (const checker::CheckItem& item : shown)
+            out << item.group << ": " << item.text << "\n";
+    if (a.fix && result.fixed()) {
+        if (std::string error = common::writeFileAtomically(description.file, description.doc.toBytes());
+            !error.empty())
+            return fail(err, description.file, error);
+    } else if (result.fixed()) {
+        // Fixes not written are problems still there.
+        for (const checker::CheckFix& fix : result.fixes)
+            err << "tessarine-cli: " << fix.section << ": " << fix.key << " "
+                << (fix.newValue.empty() ? "would be removed" : "would become " + fix.newValue)
+                << " (run with --fix to write it)\n";
+        return kExitProblems;
+    }
+    return shown.empty() ? kExitOk : kExitProblems;
+}
+
 // The questions of skin creation answered from the command line: the name once, the
 // colours given or skipped, no dialogs. Messages are kept for the report.
 class CliQuestions : public files::SkinQuestions {
@@ -556,10 +621,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (common::answerHelpOrVersion(command, kUsage, kVersion, out))
         return kExitOk;
     std::string problem;
-    if (command == "info" || command == "render") {
+    if (command == "info" || command == "render" || command == "check") {
         SkinArgs skinArgs;
         if (!parseSkinArgs(args, skinArgs, problem))
             return usage(err, problem);
+        if (command == "check")
+            return runCheck(skinArgs, out, err);
         return command == "info" ? runInfo(skinArgs, out, err) : runRender(skinArgs, out, err);
     }
     if (command == "new")

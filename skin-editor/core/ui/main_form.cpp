@@ -35,6 +35,7 @@
 #include "skin-editor/core/ui/dialog_questions.h"
 #include "skin-editor/core/ui/global_pages.h"
 #include "skin-editor/core/ui/section_management.h"
+#include "skin-editor/core/ui/main_form_checker.h"
 #include "skin-editor/core/ui/section_pages.h"
 #include "skin-editor/core/ui/select_section_dialog.h"
 #include "skin-editor/core/skin_fonts.h"
@@ -196,7 +197,8 @@ void TMainForm::buildUi() {
                                m_settings.appScale);
     });
     connect(ActionChangeTheme, &QAction::triggered, this, &TMainForm::changeAppTheme);
-    // The problem list window and the preview link are not built yet: both stay inert.
+    connect(ActionProblems, &QAction::triggered, this, &TMainForm::toggleProblemList);
+    // The preview link is not built yet: its commands stay inert.
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -534,6 +536,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 bool TMainForm::FormCloseQuery() { return m_workspace->closeCurrentSkin(); }
 
 void TMainForm::FormDestroy() {
+    delete m_formOptimize; // before the link it reports its end to
     // The preview link and the master image belong to parts not built yet.
     qApp->removeEventFilter(this);
 }
@@ -548,6 +551,8 @@ void TMainForm::FormClose() {
     m_settings.lastSectPageNdx = sPageControl3->currentIndex();
     m_settings.pageNumber = PageControlMain->currentIndex();
     m_allowedFonts = m_globalPages->fonts().allowedFonts();
+    if (m_formOptimize)
+        m_formOptimize->storePosition();
     std::string error = m_settings.saveEndOfRun(m_settingsFile.path());
     if (error.empty())
         error = settings::writeAllowedFonts(m_settingsFile.path().parent_path() / settings::kAllowedFontsFileName,
@@ -636,6 +641,7 @@ void TMainForm::skinListChanged() {
     MenuSkins->addAction(holder);
     ActionDeleteSkin->setEnabled(document() != nullptr);
     ActionSavePacked->setEnabled(document() != nullptr);
+    ActionProblems->setEnabled(document() != nullptr);
 }
 
 void TMainForm::storePendingEdits() {
@@ -824,9 +830,14 @@ void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
     skin_format::setOptionsOverride(std::nullopt);
 }
 
-void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewManager) {
-    if (!touchPreviewManager && PreviewManager.Active())
-        return;
+void TMainForm::UpdatePreviewManager(bool checkErrors, bool touchPreviewManager) {
+    if (touchPreviewManager || !PreviewManager.Active())
+        reloadPreviewManager();
+    if (checkErrors && isVisible() && m_formOptimize)
+        m_formOptimize->ListGenerate();
+}
+
+void TMainForm::reloadPreviewManager() {
     PreviewManager.programFolder = m_programDir;
     PreviewManager.setSkinDirectory(FSkinPath().string() + "/");
     if (PreviewManager.Active())
@@ -835,7 +846,6 @@ void TMainForm::UpdatePreviewManager(bool /*checkErrors*/, bool touchPreviewMana
         PreviewManager.setSkinName(CurrentSkinName());
         PreviewManager.setActive(true);
     }
-    // The problem list is regenerated here once that window exists.
 }
 
 // ---------------------------------------------------------------------------- gauge and theme

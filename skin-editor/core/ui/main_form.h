@@ -11,6 +11,7 @@
 #include "skin-editor/core/page_visibility.h"
 #include "skin-editor/core/run_values.h"
 #include "skin-editor/core/section_catalogue.h"
+#include "skin-editor/checker/skin_checker.h"
 #include "skin-editor/core/ui/main_form_services.h"
 #include "skin-editor/files/skin_workspace.h"
 #include "skin-editor/settings/tessarine_settings.h"
@@ -34,6 +35,9 @@ class QTreeWidgetItem;
 
 namespace skin_editor::settings::ui {
 class TFormOptions;
+}
+namespace skin_editor::checker::ui {
+class TFormOptimize;
 }
 
 namespace skin_editor::ui {
@@ -113,6 +117,12 @@ public:
     void openSkinAtStart();
     // "Change app theme".
     void changeAppTheme();
+    // The problem search: opens the warnings list, or closes it when open.
+    void toggleProblemList();
+    // The warnings list while it is open, else null.
+    checker::ui::TFormOptimize* FormOptimize() const { return m_formOptimize; }
+    // Shows the page of a listed problem.
+    void navigateToProblem(const checker::Navigation& to);
 
     // The loaded skin of the editor's own preview, not the skin of its windows.
     skin_format::TsSkinManager PreviewManager;
@@ -181,6 +191,13 @@ private:
     void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
     void applyTheme();
     void centreGauge();
+    void reloadPreviewManager();
+
+    // What the warnings list reads from and does to this window.
+    class CheckerLink;
+    friend class CheckerLink;
+    std::unique_ptr<CheckerLink> m_checkerLink;
+    checker::ui::TFormOptimize* m_formOptimize = nullptr; // a child window while open
 
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
