@@ -34,12 +34,15 @@ constexpr const char* kUsage =
     "      header's own name, or the output file's name for a classic font).\n"
     "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
     "  info FILE [--glyphs]\n"
-    "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
+    "      Print the font's name, range, metrics and the bytes the device holds\n"
+    "      (bitmap, glyph table at 7 bytes a glyph, in all); --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
-    "  import-font FONTFILE --size PT [--first N] [--last N] [--name NAME]\n"
-    "              [--charset CODE] [--bold] [--italic] [--dpi N] -o OUT.h\n"
-    "      Render the codes first..last (default 32..255) of a TrueType or OpenType\n"
-    "      file into a GFX header. Numbers are decimal or 0x hexadecimal.\n"
+    "  import-font FONTFILE --size PT|--px N [--first N] [--last N] [--codes LIST]\n"
+    "              [--name NAME] [--charset CODE] [--upper cyrillic|charset]\n"
+    "              [--bold] [--italic] [--dpi N] -o OUT.h\n"
+    "      Render the codes first..last (default 32..255), or only those of --codes,\n"
+    "      of a TrueType, OpenType, BDF or PCF file into a GFX header. Numbers are\n"
+    "      decimal or 0x hexadecimal; see 'ferrow-cli import-font --help'.\n"
     "  import-family FAMILY --size PT [same options] -o OUT.h\n"
     "      The same with an installed font family.\n"
     "  import-picture FILE [--threshold N] [--invert] [--weights 1|2|3] [--x N] [--y N]\n"
@@ -169,6 +172,8 @@ const char* kindName(FontKind kind) {
     return "none";
 }
 
+constexpr int kGlyphTableEntryBytes = 7;
+
 std::string hex2(int value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
@@ -184,6 +189,11 @@ void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
         << "descent: " << store.descent << "\n"
         << "glyphs: " << store.glyphCount() << "\n"
         << "bitmap bytes: " << store.bitmapBytes() << "\n"
+        // The glyph table: a 16-bit offset and five bytes of metrics a glyph, as packed
+        // on 8-bit boards (32-bit ones may pad each entry to 8 bytes).
+        << "table bytes: " << store.glyphCount() * kGlyphTableEntryBytes << "\n"
+        // With the font record, about 7 bytes more: the header's "Approx." count.
+        << "device bytes: " << store.bitmapBytes() + (store.glyphCount() + 1) * kGlyphTableEntryBytes << "\n"
         << "kind: " << kindName(store.kind) << "\n";
     if (!glyphs)
         return;

@@ -170,7 +170,7 @@ constexpr std::array<char32_t, 32> kWestern80To9F = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
+CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap, UpperCodes upper) {
     CodeCharacters table{};
     for (int c = 0; c < 256; ++c)
         table[static_cast<std::size_t>(c)] = static_cast<char32_t>(c);
@@ -189,20 +189,30 @@ CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
                 table[static_cast<std::size_t>(c)] = *ch;
         iconv_close(cd);
     }
-    for (int c = 192; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0x0410 + (c - 192));
+    if (upper == UpperCodes::Cyrillic)
+        for (int c = 192; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0x0410 + (c - 192));
     return table;
 }
 
 } // namespace
 
-const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap) {
+std::optional<UpperCodes> upperCodesFromName(const std::string& name) {
+    if (name == "cyrillic")
+        return UpperCodes::Cyrillic;
+    if (name == "charset")
+        return UpperCodes::Charset;
+    return std::nullopt;
+}
+
+const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap, UpperCodes upper) {
     static std::mutex mutex;
-    static std::array<std::unique_ptr<const CodeCharacters>, 512> tables;
-    const std::size_t slot = charset + (symbolCharmap && charset == kSymbolCharSet ? 256u : 0u);
+    static std::array<std::unique_ptr<const CodeCharacters>, 1024> tables;
+    const std::size_t slot = charset + (symbolCharmap && charset == kSymbolCharSet ? 256u : 0u) +
+                             (upper == UpperCodes::Charset ? 512u : 0u);
     std::lock_guard lock(mutex);
     if (!tables[slot])
-        tables[slot] = std::make_unique<const CodeCharacters>(makeTable(charset, symbolCharmap));
+        tables[slot] = std::make_unique<const CodeCharacters>(makeTable(charset, symbolCharmap, upper));
     return *tables[slot];
 }
 
