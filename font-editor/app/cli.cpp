@@ -9,6 +9,7 @@
 #include "common/cli_support.h"
 #include "common/utf8.h"
 #include "font-editor/import/name_check.h"
+#include "font-editor/model/bdf_font.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/font_store.h"
@@ -25,10 +26,11 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  convert INPUT OUTPUT [--name NAME]\n"
-    "      Read a GFX header (.h) or a classic font file (any other name, as the editor\n"
-    "      opens it) and write OUTPUT as a GFX header when it ends in .h, as a classic\n"
-    "      font file when it ends in .c. Suffixes match in either case; an OUTPUT with\n"
-    "      any other suffix is refused.\n"
+    "      Read a GFX header (.h), a BDF font (.bdf) or a classic font file (any other\n"
+    "      name, as the editor opens it) and write OUTPUT as a GFX header when it ends\n"
+    "      in .h, as a BDF font when it ends in .bdf, as a classic font file when it\n"
+    "      ends in .c. Suffixes match in either case; an OUTPUT with any other suffix is\n"
+    "      refused.\n"
     "      A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
@@ -96,11 +98,11 @@ std::string lowerExtension(const fs::path& path) {
 
 std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std::ostream& err) {
     const std::string extension = lowerExtension(file);
-    if (extension == ".h" || (classicAllowed && extension == ".c"))
+    if (extension == ".h" || (classicAllowed && (extension == ".c" || extension == ".bdf")))
         return std::nullopt;
     // Guessing the kind would write one kind that is later read as the other.
     return usage(err, "\"" + file.string() + "\": " +
-                          (classicAllowed ? "a font file must end in .h (GFX header) or .c (classic font)"
+                          (classicAllowed ? "a font file must end in .h (GFX header), .c (classic font) or .bdf (BDF font)"
                                           : "the output is a GFX header and must end in .h"));
 }
 
@@ -248,12 +250,14 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return fail(err, input, read.errorText);
 
     WriteResult written;
-    if (model::isHeaderFileName(output)) {
+    const bool bdf = model::isBdfFileName(output);
+    if (bdf || model::isHeaderFileName(output)) {
         if (name)
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
             store->font.name = cIdentifier(output.stem().string());
-        written = writeGfxHeaderFile(*store, output, common::FileSync::Skip);
+        written = bdf ? writeBdfFile(*store, output, common::FileSync::Skip)
+                      : writeGfxHeaderFile(*store, output, common::FileSync::Skip);
     } else {
         convertClassicFont(*store);
         written = writeClassicFile(store->classicFileTable, output, common::FileSync::Skip);

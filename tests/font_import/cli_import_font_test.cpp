@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "font-editor/import/font_faces.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font_files.h"
@@ -197,6 +198,32 @@ TEST_F(CliImportFontTest, SubsetInPixelsWithWesternUpperCodesKeepsOnlyWhatIsAske
     EXPECT_NE(out.str().find("table bytes: " + std::to_string(7 * glyphs) + "\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("device bytes: " + std::to_string(bitmap + 7 * (glyphs + 1)) + "\n"), std::string::npos)
         << out.str();
+}
+
+TEST_F(CliImportFontTest, BdfWrittenByConvertIsReadByFreeTypeGlyphForGlyph) {
+    const std::string source = (m_dir / "source.h").string();
+    const std::string bdf = (m_dir / "source.bdf").string();
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "12", "--first", "0x21", "--last", "0x7E", "-o", source}),
+              kExitOk);
+    ASSERT_EQ(run({"convert", source, bdf}), kExitOk) << err.str();
+    auto face = import::FontFace::open(bdf, 0, nullptr);
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->scalable());
+    EXPECT_EQ(face->strikePoints(96).size(), 1u); // the one size offered
+
+    ASSERT_EQ(run({"import-font", bdf, "--size", "12", "--first", "0x21", "--last", "0x7E", "-o", output()}), kExitOk)
+        << err.str();
+    const auto original = readBack(source);
+    const auto imported = readBack(output());
+    auto bottom = [](const model::GlyphRecord& g) { return g.yOffset + g.height; };
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const model::GlyphRecord& a = original->glyph(static_cast<std::uint8_t>(c));
+        const model::GlyphRecord& b = imported->glyph(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(font_files::glyphRows(a), font_files::glyphRows(b)) << c;
+        EXPECT_EQ(a.xAdvance, b.xAdvance) << c;
+        EXPECT_EQ(a.xOffset, b.xOffset) << c;
+        EXPECT_EQ(bottom(a) - bottom(original->glyph('x')), bottom(b) - bottom(imported->glyph('x'))) << c;
+    }
 }
 
 TEST_F(CliImportFontTest, NameThatIsNoIdentifierGivesValidArrayNames) {

@@ -576,7 +576,8 @@ void TfrmMain::sbClick(int tag) {
     case button::ImportFontFile:
         if (mayDropFont())
             loadFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
-                                               "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+                                               "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF);;"
+                                               "Bitmap fonts(*.bdf;*.pcf) (*.bdf *.pcf *.pcf.gz *.BDF *.PCF)"));
         break;
     case button::ImportInstalledFont: importInstalledFont(); break;
     case button::ImportPicture:
