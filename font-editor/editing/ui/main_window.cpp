@@ -47,7 +47,8 @@ namespace font_editor::editing {
 
 namespace {
 
-constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c)";
+// The first entry stays the default; BDF fonts are a second choice.
+constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c);;BDF font(*.bdf) (*.bdf *.BDF)";
 
 QColor fromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
