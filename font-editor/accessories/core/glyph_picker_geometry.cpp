@@ -1,5 +1,7 @@
 #include "font-editor/accessories/core/glyph_picker_geometry.h"
 
+#include <algorithm>
+
 namespace font_editor::accessories {
 
 namespace {
@@ -49,8 +51,51 @@ PickerPoint pickerSymbolOrigin(std::uint8_t code) {
     return {column * kPickerCellWidth + 9, row * kPickerCellHeight + 13};
 }
 
+PickerCell pickerCell(std::uint8_t code) {
+    const int left = (code % 16) * kPickerCellWidth + kGridLeft + 1;
+    const int top = (code / 16) * kPickerCellHeight + kGridTop + 1;
+    return {left, top, left + kPickerCellWidth - 1, top + kPickerCellHeight - 1};
+}
+
+bool drawPickerGlyph(model::PlainImage& image, const model::GlyphRecord& glyph, std::uint8_t code,
+                     std::uint32_t rgb) {
+    const int w = glyph.width, h = glyph.height;
+    auto inkAt = [&](int x, int y) {
+        const int bit = y * w + x;
+        return bit / 8 < model::kGlyphBitsSize &&
+               (glyph.bits[static_cast<std::size_t>(bit / 8)] & (0x80u >> (bit % 8))) != 0;
+    };
+    bool any = false;
+    for (int y = 0; y < h && !any; ++y)
+        for (int x = 0; x < w && !any; ++x)
+            any = inkAt(x, y);
+    if (!any)
+        return false;
+    const PickerCell cell = pickerCell(code);
+    const int roomW = cell.right - cell.left - 2, roomH = cell.bottom - cell.top - 2;
+    // Whole steps only: every drawn pixel stands for the same number of glyph pixels.
+    int up = 1, down = 1;
+    if (2 * w <= roomW && 2 * h <= roomH)
+        up = 2;
+    while ((w + down - 1) / down > roomW || (h + down - 1) / down > roomH)
+        ++down;
+    const int outW = (w + down - 1) / down * up, outH = (h + down - 1) / down * up;
+    const int x0 = cell.left + 1 + (roomW - outW) / 2, y0 = cell.top + 1 + (roomH - outH) / 2;
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            // A shrunk pixel is ink when any glyph pixel it stands for is.
+            bool ink = false;
+            for (int sy = (y / up) * down; sy < std::min(h, (y / up + 1) * down) && !ink; ++sy)
+                for (int sx = (x / up) * down; sx < std::min(w, (x / up + 1) * down) && !ink; ++sx)
+                    ink = inkAt(sx, sy);
+            if (ink)
+                image.setPixel(x0 + x, y0 + y, kOpaque | (rgb & 0xFFFFFFu));
+        }
+    return true;
+}
+
 void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table, int mode, int first, int last,
-                     std::uint32_t inkRgb) {
+                     std::uint32_t inkRgb, const model::FontStore* font) {
     for (const PickerLine& line : pickerGridLines())
         for (int y = line.y1; y <= line.y2; ++y)
             for (int x = line.x1; x <= line.x2; ++x)
@@ -59,6 +104,8 @@ void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table,
         const auto c = static_cast<std::uint8_t>(code);
         const PickerPoint at = pickerSymbolOrigin(c);
         const std::uint32_t colour = mayPick(mode, code, first, last) ? inkRgb : kPickerRefusedRgb;
+        if (font && font->inRange(code) && drawPickerGlyph(image, font->glyph(c), c, colour))
+            continue;
         model::drawCodeSymbol(image, table, c, at.x, at.y, kOpaque | (colour & 0xFFFFFFu));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/classic_font_table.h"
+#include "font-editor/model/font_store.h"
 
 namespace font_editor::accessories {
 
@@ -41,10 +42,23 @@ struct PickerPoint {
 };
 PickerPoint pickerSymbolOrigin(std::uint8_t code);
 
+// The inside of a code's cell, between its grid lines (right and bottom exclusive).
+struct PickerCell {
+    int left, top, right, bottom;
+    bool operator==(const PickerCell&) const = default;
+};
+PickerCell pickerCell(std::uint8_t code);
+
+// A font's own glyph in its cell, centred: halved (or more) when it is larger than the
+// cell, doubled when it fits twice. False, with nothing drawn, for a glyph without ink.
+bool drawPickerGlyph(model::PlainImage& image, const model::GlyphRecord& glyph, std::uint8_t code,
+                     std::uint32_t rgb);
+
 // Draws the grid lines and the 256 symbols onto `image` (normally 312 x 395, left as it
-// is between them): pickable symbols in `inkRgb`, the others in the muted red. Colours
-// are written as 0xFFRRGGBB.
+// is between them): pickable symbols in `inkRgb`, the others in the muted red. With a
+// `font`, its glyphs with ink take the place of their codes' symbols. Colours are written
+// as 0xFFRRGGBB.
 void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table, int mode, int first, int last,
-                     std::uint32_t inkRgb);
+                     std::uint32_t inkRgb, const model::FontStore* font = nullptr);
 
 } // namespace font_editor::accessories

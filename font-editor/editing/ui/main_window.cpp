@@ -669,7 +669,11 @@ void TfrmMain::pickGlyph() {
     m_session.dialogFont = m_store->font;
     m_session.pickerMode = static_cast<int>(import::PickerMode::InRange);
     frmSelect->setSymbolInk(m_symbolInk);
-    if (!frmSelect->pick())
+    // Jumping within the font shows its own glyphs; the dialogs' range buttons do not.
+    frmSelect->setFont(m_store.get());
+    const bool picked = frmSelect->pick();
+    frmSelect->setFont(nullptr);
+    if (!picked)
         return;
     m_editor->goToGlyph(m_session.pickedCode);
     showGlyph();
