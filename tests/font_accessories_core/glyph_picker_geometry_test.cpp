@@ -131,10 +131,10 @@ TEST(GlyphPicker, AFontsOwnGlyphsTakeThePlaceOfTheSymbolsInsideTheirCells) {
             g.bits[static_cast<std::size_t>(k / 8)] |= static_cast<std::uint8_t>(0x80u >> (k % 8));
         return g;
     };
-    font->glyph(0x41) = solid(3, 4);   // small: doubled
-    font->glyph(0x42) = solid(60, 90); // large: shrunk to fit
+    font->glyph(0x41) = solid(3, 4);
+    font->glyph(0x42) = solid(60, 90); // large: shrunk to fit, alone
     font->glyph(0x43).width = 5;       // empty: its symbol stays
-    font->glyph(0x44) = solid(12, 10); // fits as it is
+    font->glyph(0x44) = solid(12, 10);
     constexpr std::uint32_t kInk = 0x102030;
     model::PlainImage withFont(kPickerClientWidth, kPickerClientHeight, 0);
     drawGlyphPicker(withFont, table, 2, 0x41, 0x44, kInk, font.get());
@@ -153,12 +153,15 @@ TEST(GlyphPicker, AFontsOwnGlyphsTakeThePlaceOfTheSymbolsInsideTheirCells) {
                 }
         return std::array<int, 2>{right - left, bottom - top};
     };
-    EXPECT_EQ(inkBox(withFont, 0x41), (std::array<int, 2>{6, 8}));
-    const auto shrunk = inkBox(withFont, 0x42);
-    EXPECT_LE(shrunk[0], kPickerCellWidth - 3);
-    EXPECT_LE(shrunk[1], kPickerCellHeight - 3);
-    EXPECT_EQ(shrunk[1] * 60, shrunk[0] * 90) << "shrunk by the same whole step across and down";
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{1, 1}));
+    EXPECT_EQ(inkBox(withFont, 0x41), (std::array<int, 2>{3, 4}));
+    EXPECT_EQ(inkBox(withFont, 0x42), (std::array<int, 2>{12, 18})); // a fifth: the smallest step that fits
     EXPECT_EQ(inkBox(withFont, 0x44), (std::array<int, 2>{12, 10}));
+    // Without the large glyph the rest fits as it is; small fonts are doubled.
+    font->glyph(0x42) = solid(2, 2);
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{1, 1}));
+    font->glyph(0x44) = solid(8, 10);
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{2, 1}));
     for (int code : {0x40, 0x43, 0x45}) { // outside the range, or empty: the symbol
         const PickerCell cell = pickerCell(static_cast<std::uint8_t>(code));
         for (int y = cell.top; y < cell.bottom; ++y)

@@ -49,10 +49,22 @@ struct PickerCell {
 };
 PickerCell pickerCell(std::uint8_t code);
 
-// A font's own glyph in its cell, centred: halved (or more) when it is larger than the
-// cell, doubled when it fits twice. False, with nothing drawn, for a glyph without ink.
+// The scale of a font's glyphs in the picker: each glyph pixel is `up` picker pixels
+// across, after every `down` x `down` block of glyph pixels became one. A font whose
+// largest glyph fits a cell twice is doubled, all alike; otherwise glyphs are drawn as
+// they are, and only one too large for its cell is shrunk (drawPickerGlyph), by the
+// smallest whole step that lets it fit.
+struct PickerScale {
+    int up = 1;
+    int down = 1;
+    bool operator==(const PickerScale&) const = default;
+};
+PickerScale pickerGlyphScale(const model::FontStore& font);
+
+// A font's own glyph in its cell, centred, at `scale`, or shrunk further to fit (a shrunk
+// pixel is ink when any glyph pixel it stands for is). False, with nothing drawn, for a glyph without ink.
 bool drawPickerGlyph(model::PlainImage& image, const model::GlyphRecord& glyph, std::uint8_t code,
-                     std::uint32_t rgb);
+                     std::uint32_t rgb, PickerScale scale);
 
 // Draws the grid lines and the 256 symbols onto `image` (normally 312 x 395, left as it
 // is between them): pickable symbols in `inkRgb`, the others in the muted red. With a
