@@ -1,5 +1,5 @@
 #pragma once
-// Writing one code point as UTF-8, and making text valid UTF-8.
+// Writing one code point as UTF-8, making text valid UTF-8 and reading it back.
 
 #include <string>
 #include <string_view>
@@ -64,6 +64,22 @@ inline std::string validUtf8(std::string_view text) {
             out += "\xEF\xBF\xBD";
             ++at;
         }
+    }
+    return out;
+}
+
+// The code points of `text`; bytes that belong to no well-formed sequence give U+FFFD.
+inline std::u32string decodeUtf8(std::string_view text) {
+    const std::string valid = validUtf8(text);
+    std::u32string out;
+    for (std::size_t at = 0; at < valid.size();) {
+        const auto lead = static_cast<unsigned char>(valid[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(valid[at + k]) & 0x3F);
+        out += c;
+        at += length;
     }
     return out;
 }

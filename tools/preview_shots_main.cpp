@@ -1,12 +1,17 @@
 // Photographs the font preview window while it follows the main window live, for the
 // docs and for checking by eye: after opening FONT, after an edit of 'A', after each
 // theme switch and after opening OTHER_FONT, without closing the preview in between.
-//   ferrow-preview-shots FONT OTHER_FONT OUT_FOLDER
+//   ferrow-preview-shots FONT OTHER_FONT OUT_FOLDER [TEXT_FONT]
 // Runs on any platform plugin; with QT_QPA_PLATFORM=offscreen no display is needed.
 // Writes preview-1-opened.png, preview-2-edited.png, preview-3-dark.png,
-// preview-4-light.png and preview-5-other-font.png, each the preview beside the main window.
+// preview-4-light.png and preview-5-other-font.png, each the preview beside the main window;
+// with TEXT_FONT (a font with Western codes 128..255) also preview-6-text.png, a sample
+// text at text size 2 in white on black.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -50,7 +55,7 @@ bool shoot(TfrmMain& window, const QString& file) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: ferrow-preview-shots FONT OTHER_FONT OUT_FOLDER\n");
+        std::fprintf(stderr, "usage: ferrow-preview-shots FONT OTHER_FONT OUT_FOLDER [TEXT_FONT]\n");
         return 2;
     }
     const QString folder = QString(argv[3]) + "/";
@@ -80,5 +85,15 @@ int main(int argc, char** argv) {
     if (!window.openFile(argv[2]))
         return 1;
     ok &= shoot(window, folder + "preview-5-other-font.png");
+
+    if (argc > 4) {
+        if (!window.openFile(argv[4]))
+            return 1;
+        window.frmView->resize(560, 420);
+        window.frmView->edText->setText(QString::fromUtf8("25\u00B0C Gr\u00FC\u00DFe\n\u00C4\u00D6\u00DC \u20AC 9,99"));
+        window.frmView->seTextSize->setValue(2);
+        window.frmView->cmbColours->setCurrentIndex(1);
+        ok &= shoot(window, folder + "preview-6-text.png");
+    }
     return ok ? 0 : 1;
 }

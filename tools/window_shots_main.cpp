@@ -1,5 +1,6 @@
 // Renders the glyph picker, the font preview and the font dialogs (new font, font options,
-// installed-font, font-file and picture import) in both themes into PNGs for the docs.
+// installed-font, font-file with and without a character subset, and picture import) in
+// both themes into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen ferrow-window-shots FONT.h OUTDIR
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -92,7 +95,16 @@ bool shootFontFileDialog(const dialogs::DialogContext& context, const QString& f
     dialogs::TfrmFontImpF dialog(context, store, kFontFile);
     showActive(dialog);
     dialog.cbSize->setEditText("24");
-    return save(dialog, folder, "font-import-file" + theme);
+    bool ok = save(dialog, folder, "font-import-file" + theme);
+    // Only the characters a thermometer needs, sized in pixels, accents from the code page.
+    dialog.edChars->setText("0x20,0x2B-0x39,0x43,0x46,0xB0");
+    dialog.edChars->setCursorPosition(0);
+    dialog.cmbSizeUnit->setCurrentIndex(1);
+    dialog.cbSize->setEditText("16");
+    dialog.cmbUpper->setCurrentIndex(1);
+    ok &= save(dialog, folder, "font-import-subset" + theme);
+    context.session->characters.clear();
+    return ok;
 }
 
 // A picture larger than the dialog's window: a shaded tile with a letter on a sky, so
@@ -198,6 +210,21 @@ int main(int argc, char** argv) {
         picker.show();
         ok &= save(picker, folder, "glyph-picker" + theme);
         picker.hide();
+
+        // Jumping within the font: its own glyphs, the cell under the mouse framed and named.
+        session.pickerMode = 2;
+        session.dialogFont = store->font;
+        picker.setFont(store.get());
+        picker.show();
+        const QPointF overA(('A' % 16) * 19 + 14, ('A' / 16) * 24 + 20);
+        QMouseEvent move(QEvent::MouseMove, overA, picker.mapToGlobal(overA), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&picker, &move);
+        ok &= save(picker, folder, "glyph-picker-font" + theme);
+        picker.hide();
+        picker.setFont(nullptr);
+        session.pickerMode = 0;
+        session.dialogFont.last = 0x7E;
 
         accessories::TfrmView view(*store, texts);
         view.setSymbolColours(ink, paper);

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "font-editor/accessories/theme.h"
 #include "font-editor/accessories/core/font_preview_layout.h"
+#include "font-editor/accessories/core/text_preview.h"
 
 namespace font_editor::accessories {
 
@@ -22,6 +27,16 @@ constexpr QSize kStartSize(450, 300);
 constexpr QSize kSmallestSize(300, 200);
 constexpr int kWheelStep = 5;
 constexpr int kImageMargin = 2;
+
+QImage toQImage(const model::PlainImage& plain) {
+    QImage image(plain.width, plain.height, QImage::Format_RGB32);
+    for (int y = 0; y < plain.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < plain.width; ++x)
+            line[x] = 0xFF000000u | plain.pixel(x, y);
+    }
+    return image;
+}
 
 } // namespace
 
@@ -45,6 +60,35 @@ TfrmView::TfrmView(const model::FontStore& store, const model::LanguageTexts& te
     stbBox->setWidget(content);
     stbBox->viewport()->installEventFilter(this);
 
+    edText = new QLineEdit(this);
+    edText->setObjectName("edText");
+    edText->setPlaceholderText("Sample text");
+    seTextSize = new QSpinBox(this);
+    seTextSize->setObjectName("seTextSize");
+    seTextSize->setRange(kMinTextSize, kMaxTextSize);
+    seTextSize->setPrefix("x");
+    seTextSize->setToolTip("Text size");
+    cmbColours = new QComboBox(this);
+    cmbColours->setObjectName("cmbColours");
+    cmbColours->addItems({"Theme colours", "White on black (OLED)", "Black on white (e-paper)"});
+    auto* textBar = new QHBoxLayout();
+    textBar->setContentsMargins(4, 4, 4, 4);
+    textBar->addWidget(edText, 1);
+    textBar->addWidget(seTextSize);
+    textBar->addWidget(cmbColours);
+    stbText = new QScrollArea(this);
+    stbText->setObjectName("stbText");
+    stbText->setFrameShape(QFrame::NoFrame);
+    stbText->setAlignment(Qt::AlignCenter);
+    stbText->setAutoFillBackground(true);
+    iTextView = new QLabel();
+    iTextView->setObjectName("iTextView");
+    stbText->setWidget(iTextView);
+    stbText->hide();
+    connect(edText, &QLineEdit::textChanged, this, [this] { drawText(); });
+    connect(seTextSize, &QSpinBox::valueChanged, this, [this] { drawText(); });
+    connect(cmbColours, &QComboBox::currentIndexChanged, this, [this] { drawText(); });
+
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->setSizeGripEnabled(true);
@@ -52,6 +96,8 @@ TfrmView::TfrmView(const model::FontStore& store, const model::LanguageTexts& te
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addLayout(textBar);
+    layout->addWidget(stbText);
     layout->addWidget(stbBox, 1);
     layout->addWidget(StatusBar);
 
@@ -106,12 +152,8 @@ void TfrmView::drawFont() {
         clearImage();
         return;
     }
-    QImage image(plain.width, plain.height, QImage::Format_RGB32);
-    for (int y = 0; y < plain.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < plain.width; ++x)
-            line[x] = 0xFF000000u | plain.pixel(x, y);
-    }
+    const QImage image = toQImage(plain);
+    drawText();
     // Most changes (a move to another glyph, a stroke that was undone) leave the picture
     // as it is: nothing is repainted then.
     if (image != m_shown || iFontView->isHidden()) {
@@ -124,8 +166,41 @@ void TfrmView::drawFont() {
     placeImage();
 }
 
+void TfrmView::drawText() {
+    const std::vector<std::uint8_t> codes = textCodes(edText->text().toStdU32String());
+    DisplayColours colours{m_ink.rgb() & 0xFFFFFFu, m_paper.rgb() & 0xFFFFFFu};
+    if (cmbColours->currentIndex() == 1)
+        colours = kOledColours;
+    else if (cmbColours->currentIndex() == 2)
+        colours = kEpaperColours;
+    const model::PlainImage plain = drawTextPreview(m_store, codes, seTextSize->value(), colours);
+    if (plain.width <= 0 || plain.height <= 0 || !isVisible()) {
+        m_textShown = QImage();
+        iTextView->clear();
+        stbText->hide();
+        return;
+    }
+    const QImage image = toQImage(plain);
+    QPalette p = stbText->palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(colours.paper));
+    stbText->setPalette(p);
+    if (image != m_textShown) {
+        m_textShown = image;
+        iTextView->setPixmap(QPixmap::fromImage(image));
+        iTextView->resize(image.size());
+    }
+    // As high as the picture, with room for a bar across when it is wider than the window,
+    // but never more than half the window.
+    const int bar = image.width() > stbText->width() ? stbText->horizontalScrollBar()->sizeHint().height() : 0;
+    stbText->setFixedHeight(std::min(image.height() + bar, std::max(height() / 2, 24)));
+    stbText->show();
+}
+
 void TfrmView::clearImage() {
     m_shown = QImage();
+    m_textShown = QImage();
+    iTextView->clear();
+    stbText->hide();
     iFontView->clear();
     iFontView->resize(2, 2);
     iFontView->hide();

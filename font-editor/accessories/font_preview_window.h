@@ -10,8 +10,11 @@
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/language_texts.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QScrollArea;
+class QSpinBox;
 class QStatusBar;
 
 namespace font_editor::accessories {
@@ -39,6 +42,14 @@ public:
     // How many times the picture shown was replaced (drawings that changed nothing do not count).
     int pictureChanges() const { return m_pictureChanges; }
 
+    // The sample text line: the typed text as the device draws it, at a text size and in
+    // the theme's or a display's colours, above the glyph sheet; hidden while empty.
+    QLineEdit* edText;
+    QSpinBox* seTextSize;
+    QComboBox* cmbColours; // the theme's colours, white on black (OLED), black on white (e-paper)
+    QScrollArea* stbText;
+    QLabel* iTextView;
+
     QScrollArea* stbBox;
     QLabel* iFontView;
     QStatusBar* StatusBar;
@@ -51,6 +62,7 @@ protected:
 
 private:
     void drawFont();
+    void drawText();
     void placeImage();
     void clearImage();
 
@@ -61,6 +73,7 @@ private:
     QTimer m_redraw;          // single shot: changes wait for it together
     QElapsedTimer m_lastDrawn;
     QImage m_shown;           // the picture on show, to skip drawings that change nothing
+    QImage m_textShown;
     int m_pictureChanges = 0;
 };
 

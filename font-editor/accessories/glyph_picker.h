@@ -6,6 +6,7 @@
 
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/classic_font_table.h"
+#include "font-editor/model/font_store.h"
 #include "font-editor/model/language_texts.h"
 
 namespace font_editor::accessories {
@@ -21,6 +22,12 @@ public:
 
     // The theme's symbol ink, for the codes that may be picked.
     void setSymbolInk(const QColor& ink);
+    // A font whose glyphs the cells show in place of the code symbols (empty glyphs keep
+    // their symbol), with a frame around the cell under the mouse and its code in a line
+    // below the grid; nullptr (the dialogs' range buttons) shows the symbols alone.
+    void setFont(const model::FontStore* font);
+    // The code under the mouse, or -1.
+    int hoveredCode() const { return m_hovered; }
     // Shows the picker modally; true when a code was picked (session.pickedCode).
     bool pick();
 
@@ -32,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool mayPick(int code) const;
@@ -40,6 +48,8 @@ private:
     const model::ClassicTable& m_table;
     import::ImportSession& m_session;
     QColor m_ink;
+    const model::FontStore* m_font = nullptr;
+    int m_hovered = -1;
 };
 
 } // namespace font_editor::accessories

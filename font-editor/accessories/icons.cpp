@@ -897,12 +897,23 @@ const char* buttonName(int tag) {
 }
 
 QImage buttonImage(int tag, bool dark, bool down, int scale) {
+    // Redo is undo's arrow turned the other way.
+    if (tag == button::Redo)
+        return buttonImage(button::Undo, dark, down, scale).mirrored(true, false);
     if (tag < 1 || tag > kButtonCount || scale < 1)
         return {};
     return buttonArt(tag, dark, down).render(paletteFor(dark), scale);
 }
 
 QIcon buttonIcon(int tag, bool dark, bool down) {
+    if (tag == button::Redo) {
+        const QImage oneX = buttonImage(tag, dark, down, 1);
+        const QImage twoX = buttonImage(tag, dark, down, 2);
+        QIcon icon;
+        addSizes(icon, oneX, twoX, QIcon::Normal);
+        addSizes(icon, disabledImage(oneX), disabledImage(twoX), QIcon::Disabled);
+        return icon;
+    }
     if (tag < 1 || tag > kButtonCount)
         return {};
     const IconArt art = buttonArt(tag, dark, down);

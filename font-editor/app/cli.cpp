@@ -9,6 +9,7 @@
 #include "common/cli_support.h"
 #include "common/utf8.h"
 #include "font-editor/import/name_check.h"
+#include "font-editor/model/bdf_font.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/font_store.h"
@@ -25,21 +26,25 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  convert INPUT OUTPUT [--name NAME]\n"
-    "      Read a GFX header (.h) or a classic font file (any other name, as the editor\n"
-    "      opens it) and write OUTPUT as a GFX header when it ends in .h, as a classic\n"
-    "      font file when it ends in .c. Suffixes match in either case; an OUTPUT with\n"
-    "      any other suffix is refused.\n"
+    "      Read a GFX header (.h), a BDF font (.bdf) or a classic font file (any other\n"
+    "      name, as the editor opens it) and write OUTPUT as a GFX header when it ends\n"
+    "      in .h, as a BDF font when it ends in .bdf, as a classic font file when it\n"
+    "      ends in .c. Suffixes match in either case; an OUTPUT with any other suffix is\n"
+    "      refused.\n"
     "      A header font becomes a classic font by the top-left 5 x 8 block of\n"
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
     "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
     "  info FILE [--glyphs]\n"
-    "      Print the font's name, range, metrics and size; --glyphs adds one line\n"
+    "      Print the font's name, range, metrics and the bytes the device holds\n"
+    "      (bitmap, glyph table at 7 bytes a glyph, in all); --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
-    "  import-font FONTFILE --size PT [--first N] [--last N] [--name NAME]\n"
-    "              [--charset CODE] [--bold] [--italic] [--dpi N] -o OUT.h\n"
-    "      Render the codes first..last (default 32..255) of a TrueType or OpenType\n"
-    "      file into a GFX header. Numbers are decimal or 0x hexadecimal.\n"
+    "  import-font FONTFILE --size PT|--px N [--first N] [--last N] [--codes LIST]\n"
+    "              [--name NAME] [--charset CODE] [--upper cyrillic|charset]\n"
+    "              [--bold] [--italic] [--dpi N] -o OUT.h\n"
+    "      Render the codes first..last (default 32..255), or only those of --codes,\n"
+    "      of a TrueType, OpenType, BDF or PCF file into a GFX header. Numbers are\n"
+    "      decimal or 0x hexadecimal; see 'ferrow-cli import-font --help'.\n"
     "  import-family FAMILY --size PT [same options] -o OUT.h\n"
     "      The same with an installed font family.\n"
     "  import-picture FILE [--threshold N] [--invert] [--weights 1|2|3] [--x N] [--y N]\n"
@@ -51,9 +56,13 @@ constexpr const char* kUsage =
     "      them. --weights: 1 BT.601 luma, 2 average, 3 BT.709 luma (default: the\n"
     "      dialog's starting weights). --x and --y place the window's top-left corner\n"
     "      (default 0); beyond the picture's width (height) - 100 they are refused.\n"
-    "  preview FONT -o OUT.png|OUT.bmp [--scale N]\n"
+    "  preview FONT -o OUT.png|OUT.bmp [--scale N] [--text TEXT [--text-size 1..4]]\n"
+    "          [--colours oled|epaper]\n"
     "      Draw every glyph of the font on a common baseline, as the preview window does,\n"
-    "      into a PNG or a 24-bit BMP picture as the output's suffix says.\n"
+    "      or with --text that text (UTF-8; \\n in it starts a line) as the device\n"
+    "      library draws it at its text size, into a PNG or a 24-bit BMP picture as the\n"
+    "      output's suffix says; --scale enlarges every pixel (1..32). Colours: the light\n"
+    "      theme's, white on black (oled) or black on white (epaper).\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
@@ -89,11 +98,11 @@ std::string lowerExtension(const fs::path& path) {
 
 std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std::ostream& err) {
     const std::string extension = lowerExtension(file);
-    if (extension == ".h" || (classicAllowed && extension == ".c"))
+    if (extension == ".h" || (classicAllowed && (extension == ".c" || extension == ".bdf")))
         return std::nullopt;
     // Guessing the kind would write one kind that is later read as the other.
     return usage(err, "\"" + file.string() + "\": " +
-                          (classicAllowed ? "a font file must end in .h (GFX header) or .c (classic font)"
+                          (classicAllowed ? "a font file must end in .h (GFX header), .c (classic font) or .bdf (BDF font)"
                                           : "the output is a GFX header and must end in .h"));
 }
 
@@ -169,6 +178,8 @@ const char* kindName(FontKind kind) {
     return "none";
 }
 
+constexpr int kGlyphTableEntryBytes = 7;
+
 std::string hex2(int value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
@@ -184,6 +195,11 @@ void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
         << "descent: " << store.descent << "\n"
         << "glyphs: " << store.glyphCount() << "\n"
         << "bitmap bytes: " << store.bitmapBytes() << "\n"
+        // The glyph table: a 16-bit offset and five bytes of metrics a glyph, as packed
+        // on 8-bit boards (32-bit ones may pad each entry to 8 bytes).
+        << "table bytes: " << store.glyphCount() * kGlyphTableEntryBytes << "\n"
+        // With the font record, about 7 bytes more: the header's "Approx." count.
+        << "device bytes: " << store.bitmapBytes() + (store.glyphCount() + 1) * kGlyphTableEntryBytes << "\n"
         << "kind: " << kindName(store.kind) << "\n";
     if (!glyphs)
         return;
@@ -234,12 +250,14 @@ int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts,
         return fail(err, input, read.errorText);
 
     WriteResult written;
-    if (model::isHeaderFileName(output)) {
+    const bool bdf = model::isBdfFileName(output);
+    if (bdf || model::isHeaderFileName(output)) {
         if (name)
             store->font.name = *name;
         else if (store->kind == FontKind::Classic)
             store->font.name = cIdentifier(output.stem().string());
-        written = writeGfxHeaderFile(*store, output, common::FileSync::Skip);
+        written = bdf ? writeBdfFile(*store, output, common::FileSync::Skip)
+                      : writeGfxHeaderFile(*store, output, common::FileSync::Skip);
     } else {
         convertClassicFont(*store);
         written = writeClassicFile(store->classicFileTable, output, common::FileSync::Skip);

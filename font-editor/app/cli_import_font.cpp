@@ -9,6 +9,7 @@
 
 #include "font-editor/app/cli.h"
 #include "font-editor/import/char_sets.h"
+#include "font-editor/import/code_subset.h"
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/import_form.h"
 #include "font-editor/import/installed_fonts.h"
@@ -21,16 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kImportUsage =
-    "Usage: ferrow-cli import-font FONTFILE --size PT [options] -o OUT.h\n"
-    "       ferrow-cli import-family FAMILY --size PT [options] -o OUT.h\n"
+    "Usage: ferrow-cli import-font FONTFILE --size PT|--px N [options] -o OUT.h\n"
+    "       ferrow-cli import-family FAMILY --size PT|--px N [options] -o OUT.h\n"
     "\n"
-    "Renders the codes first..last of a TrueType or OpenType file, or of an installed\n"
-    "font family (see fc-list; bitmap families too), into a GFX header.\n"
+    "Renders the codes first..last of a TrueType, OpenType, BDF or PCF file, or of an\n"
+    "installed font family (see fc-list; bitmap families too), into a GFX header.\n"
     "\n"
-    "  --size PT      size in points, 1..100 (required); glyphs larger than 100 x 100\n"
+    "  --size PT      size in points, 1..100; glyphs larger than 100 x 100\n"
     "                 pixels keep their top-left part and are named in a warning\n"
+    "  --px N         size in pixels, 1..100, instead of --size: the face's line height\n"
+    "                 (ascender to descender) is at most N pixels, as close as it gets;\n"
+    "                 a bitmap font takes the size whose height is nearest N\n"
     "  --first N      first code, 0..255 (default 32)\n"
     "  --last N       last code, first..255 (default 255)\n"
+    "  --codes LIST   only these codes, e.g. \"0x20-0x7E,0xB0,0xC4\": the range becomes\n"
+    "                 the smallest first..last holding them, and the other codes in it\n"
+    "                 are empty glyphs without bytes (not with --first or --last)\n"
     "  --name NAME    the font's name, which also names the header's arrays; default:\n"
     "                 the face's name reduced to letters, digits and underscores, then\n"
     "                 Bold/Italic as asked and the size, e.g. DejaVuSansBold12pt\n"
@@ -38,8 +45,10 @@ constexpr const char* kImportUsage =
     "                 2 symbol, 77 Macintosh, 128, 129, 130, 134, 136 East Asian single\n"
     "                 bytes, 161 Greek, 162 Turkish, 163 Vietnamese, 177 Hebrew,\n"
     "                 178 Arabic, 186 Baltic, 204 Cyrillic, 222 Thai, 238 Central\n"
-    "                 European, 255 OEM (default 1); codes 192..255 are always drawn\n"
-    "                 as the Cyrillic letters U+0410..U+044F\n"
+    "                 European, 255 OEM (default 1)\n"
+    "  --upper cyrillic|charset  what codes 192..255 are drawn as: the Cyrillic\n"
+    "                 letters U+0410..U+044F (default), or the character set's own\n"
+    "                 characters like the codes below them (Western: A-grave..y-diaeresis)\n"
     "  --bold, --italic  the family's bold or italic face, else a synthetic style\n"
     "  --dpi N        the screen's vertical pixels per inch, 1..1200 (default 96):\n"
     "                 the pixel size is PT x N / 72\n"
@@ -54,10 +63,13 @@ constexpr const char* kImportUsage =
 struct ImportOptions {
     std::string source;
     int size = 0;
+    int pixels = 0;
     int first = 32;
     int last = 255;
     std::optional<std::string> name;
     int charset = import::kDefaultCharSet;
+    import::UpperCodes upper = import::UpperCodes::Cyrillic;
+    std::optional<import::CodeSet> codes;
     import::ImportStyle style;
     double dpi = import::kDefaultDpi;
     fs::path output;
@@ -73,7 +85,7 @@ std::string defaultName(const std::string& faceName, const ImportOptions& option
         name += "Bold";
     if (options.style.italic)
         name += "Italic";
-    name += std::to_string(options.size) + "pt";
+    name += options.pixels > 0 ? std::to_string(options.pixels) + "px" : std::to_string(options.size) + "pt";
     if (name[0] >= '0' && name[0] <= '9')
         name.insert(name.begin(), '_');
     return name;
@@ -83,6 +95,7 @@ std::string defaultName(const std::string& faceName, const ImportOptions& option
 std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::ostream& err) {
     const std::string& command = args[0];
     bool sizeGiven = false;
+    bool rangeGiven = false;
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -96,7 +109,7 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
         }
         const bool takesValue = arg == "--size" || arg == "--first" || arg == "--last" ||
                                 arg == "--name" || arg == "--charset" || arg == "--dpi" ||
-                                arg == "-o";
+                                arg == "--px" || arg == "--upper" || arg == "--codes" || arg == "-o";
         if (!takesValue) {
             if (arg.size() > 1 && arg[0] == '-')
                 return usage(err, command + ": unknown option " + arg);
@@ -114,6 +127,20 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
             options.output = value;
             continue;
         }
+        if (arg == "--upper") {
+            const auto upper = import::upperCodesFromName(value);
+            if (!upper)
+                return usage(err, command + ": --upper takes cyrillic or charset, not " + value);
+            options.upper = *upper;
+            continue;
+        }
+        if (arg == "--codes") {
+            std::string reason;
+            options.codes = import::parseCodeList(value, &reason);
+            if (!options.codes)
+                return usage(err, command + ": --codes: " + reason);
+            continue;
+        }
         const std::optional<int> number = cliNumber(value);
         auto outside = [&](long low, long high) {
             return !number || *number < low || *number > high;
@@ -121,12 +148,23 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
         if (arg == "--size") {
             if (outside(1, import::kMaxImportSize))
                 return usage(err, command + ": --size takes 1..100 points, not " + value);
+            if (options.pixels > 0)
+                return usage(err, command + ": --size and --px exclude each other");
             options.size = static_cast<int>(*number);
+            sizeGiven = true;
+        } else if (arg == "--px") {
+            if (outside(1, import::kMaxImportSize))
+                return usage(err, command + ": --px takes 1..100 pixels, not " + value);
+            if (sizeGiven)
+                return usage(err, command + ": --size and --px exclude each other");
+            options.pixels = static_cast<int>(*number);
+            options.size = options.pixels;
             sizeGiven = true;
         } else if (arg == "--first" || arg == "--last") {
             if (outside(0, 255))
                 return usage(err, command + ": " + arg + " takes a code 0..255, not " + value);
             (arg == "--first" ? options.first : options.last) = static_cast<int>(*number);
+            rangeGiven = true;
         } else if (arg == "--charset") {
             if (outside(0, 255) || !import::isKnownCharSet(static_cast<int>(*number)))
                 return usage(err, command +
@@ -144,7 +182,14 @@ std::optional<int> parseOptions(const Args& args, ImportOptions& options, std::o
                                                               : " takes one FAMILY"));
     options.source = positional[0];
     if (!sizeGiven)
-        return usage(err, command + ": --size is required");
+        return usage(err, command + ": --size is required (or --px)");
+    if (options.codes) {
+        if (rangeGiven)
+            return usage(err, command + ": --codes sets the range; leave out --first and --last");
+        const import::CodeRange range = import::codeSetRange(*options.codes);
+        options.first = range.first;
+        options.last = range.last;
+    }
     if (options.output.empty())
         return usage(err, command + ": -o OUT.h is required");
     if (const auto refused = refuseFontPath(options.output, false, err))
@@ -192,6 +237,8 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     settings.size = options.size;
     settings.style = options.style;
     settings.charset = static_cast<std::uint8_t>(options.charset);
+    settings.upper = options.upper;
+    settings.pixelHeight = options.pixels;
     std::string error;
     // The face opened for its name draws the glyphs too: the file is read once.
     const std::unique_ptr<import::RangeRenderer> renderer =
@@ -213,7 +260,8 @@ int runImport(const Args& args, bool fromFile, const model::LanguageTexts& texts
     store->font.first = static_cast<std::uint8_t>(options.first);
     store->font.last = static_cast<std::uint8_t>(options.last);
     store->font.name = name;
-    const std::vector<int> clipped = renderer->render(*store, options.first, options.last);
+    const std::vector<int> clipped =
+        renderer->render(*store, options.first, options.last, options.codes ? &*options.codes : nullptr);
     store->kind = model::FontKind::Header;
     if (!clipped.empty()) {
         // The glyphs are still written; the user should know they are incomplete.

@@ -8,6 +8,7 @@
 #include "font-editor/import/char_sets.h"
 #include "font-editor/import/font_faces.h"
 #include "font-editor/import/import_form.h"
+#include "font-editor/import/range_render.h"
 
 namespace font_editor::dialogs {
 
@@ -16,7 +17,13 @@ TfrmFontImpF::TfrmFontImpF(const DialogContext& context, model::FontStore& store
     : FontImportDialog(context, store, "frmFontImpF", parent), m_file(fontFile) {
     setWindowTitle(m_context.text("Component", 2));
     layOut(nullptr, nullptr);
-    fillSizes({import::kStandardSizes.begin(), import::kStandardSizes.end()});
+    // A bitmap font (BDF, PCF) offers the sizes it has; an outline font the standard list.
+    std::vector<int> sizes;
+    if (const auto face = import::FontFace::open(fontFile.toStdString(), 0, nullptr))
+        sizes = face->strikePoints(dpiY());
+    if (sizes.empty())
+        sizes.assign(import::kStandardSizes.begin(), import::kStandardSizes.end());
+    fillSizes(sizes);
     cbSize->setCurrentIndex(0);
     // Qt's own text drawing learns the file only for the sample; the rendering reads the file.
     m_fontId = QFontDatabase::addApplicationFont(fontFile);

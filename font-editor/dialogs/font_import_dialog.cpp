@@ -18,6 +18,7 @@
 
 #include "font-editor/accessories/code_preview_box.h"
 #include "font-editor/import/char_sets.h"
+#include "font-editor/import/code_subset.h"
 #include "font-editor/import/import_form.h"
 #include "font-editor/import/name_check.h"
 
@@ -67,6 +68,39 @@ FontImportDialog::FontImportDialog(const DialogContext& context, model::FontStor
     cmbCharSets->setMinimumWidth(170);
     connect(cmbCharSets, &QComboBox::currentTextChanged, this, [this] { charSetChosen(); });
 
+    cmbSizeUnit = new QComboBox(this);
+    cmbSizeUnit->setObjectName("cmbSizeUnit");
+    cmbSizeUnit->addItems({"points", "pixels (line height)"});
+    connect(cmbSizeUnit, &QComboBox::currentIndexChanged, this, [this] { setSampleSize(m_size); });
+
+    edChars = new QLineEdit(this);
+    edChars->setObjectName("edChars");
+    edChars->setPlaceholderText("all codes of the range, or e.g. 0x20-0x7E,0xB0");
+    edChars->setText(QString::fromStdString(m_context.session->characters));
+    connect(edChars, &QLineEdit::textChanged, this, &FontImportDialog::charactersEdited);
+    cmbPresets = new QComboBox(this);
+    cmbPresets->setObjectName("cmbPresets");
+    cmbPresets->addItem("Presets");
+    for (const import::CodePreset& preset : import::kCodePresets)
+        cmbPresets->addItem(preset.name, QString(preset.codes));
+    connect(cmbPresets, &QComboBox::activated, this, [this](int index) {
+        if (index <= 0)
+            return;
+        // Latin-1's upper half is the character set's, not the Cyrillic letters.
+        if (QString(import::kCodePresets[static_cast<std::size_t>(index - 1)].name) == "Latin-1")
+            cmbUpper->setCurrentIndex(1);
+        edChars->setText(cmbPresets->itemData(index).toString());
+        edChars->setCursorPosition(0);
+        cmbPresets->setCurrentIndex(0);
+    });
+    cmbUpper = new QComboBox(this);
+    cmbUpper->setObjectName("cmbUpper");
+    cmbUpper->addItems({"Cyrillic letters", "the character set's"});
+    cmbUpper->setCurrentIndex(m_context.session->settings.upper == import::UpperCodes::Charset ? 1 : 0);
+    connect(cmbUpper, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_context.session->settings.upper = index == 1 ? import::UpperCodes::Charset : import::UpperCodes::Cyrillic;
+    });
+
     ceHexF = makeRangeEdit(this, "ceHexF", [this] { pickRangeCode(false); });
     ceHexL = makeRangeEdit(this, "ceHexL", [this] { pickRangeCode(true); });
     iSF = makeCodePreviewBox(this, "iSF");
@@ -98,6 +132,12 @@ FontImportDialog::FontImportDialog(const DialogContext& context, model::FontStor
     lbCharSets = label("lbCharSets", cmbCharSets, 9);
     lbF = label("lbF", ceHexF, 13);
     lbL = label("lbL", ceHexL, 14);
+    lbChars = new QLabel("Characters", this);
+    lbChars->setObjectName("lbChars");
+    lbChars->setBuddy(edChars);
+    lbUpper = new QLabel("Codes 192..255", this);
+    lbUpper->setObjectName("lbUpper");
+    lbUpper->setBuddy(cmbUpper);
     GroupBox->setTitle(m_context.text("Component", 25));
 
     sbOK = new QPushButton("OK", this);
@@ -112,6 +152,8 @@ FontImportDialog::FontImportDialog(const DialogContext& context, model::FontStor
 
     m_context.session->dialogFont.first = 32;
     m_context.session->dialogFont.last = 255;
+    // The characters kept from the last import set the range again.
+    charactersEdited(edChars->text());
 }
 
 double FontImportDialog::dpiY() const {
@@ -127,7 +169,8 @@ void FontImportDialog::layOut(QWidget* list, QWidget* style) {
     fields->addWidget(lbN, row, 0);
     fields->addWidget(edN, row++, 1, 1, 2);
     fields->addWidget(lbSize, row, 0);
-    fields->addWidget(cbSize, row++, 1, Qt::AlignLeft);
+    fields->addWidget(cbSize, row, 1, Qt::AlignLeft);
+    fields->addWidget(cmbSizeUnit, row++, 2, Qt::AlignLeft);
     if (style)
         fields->addWidget(style, row++, 0, 1, 3);
     fields->addWidget(lbCharSets, row, 0);
@@ -138,6 +181,14 @@ void FontImportDialog::layOut(QWidget* list, QWidget* style) {
     fields->addWidget(lbL, row, 0);
     fields->addWidget(ceHexL, row, 1);
     fields->addWidget(iSL, row++, 2, Qt::AlignLeft);
+    fields->addWidget(lbChars, row, 0);
+    auto* chars = new QHBoxLayout;
+    chars->setSpacing(4);
+    chars->addWidget(edChars, 1);
+    chars->addWidget(cmbPresets);
+    fields->addLayout(chars, row++, 1, 1, 2);
+    fields->addWidget(lbUpper, row, 0);
+    fields->addWidget(cmbUpper, row++, 1, 1, 2);
     fields->setRowStretch(row, 1);
     fields->setColumnStretch(2, 1);
 
@@ -228,7 +279,10 @@ void FontImportDialog::setSampleStyle(bool bold, bool italic) {
 
 void FontImportDialog::setSampleSize(int size) {
     QFont font = lbSample->font();
-    font.setPointSize(std::max(1, size));
+    if (cmbSizeUnit->currentIndex() == 1)
+        font.setPixelSize(std::max(1, size));
+    else
+        font.setPointSize(std::max(1, size));
     lbSample->setFont(font);
 }
 
@@ -289,6 +343,19 @@ bool FontImportDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void FontImportDialog::charactersEdited(const QString& text) {
+    // A readable list shows its range at once; OK names what is wrong with any other.
+    if (text.trimmed().isEmpty())
+        return;
+    const auto codes = import::parseCodeList(text.toStdString(), nullptr);
+    if (!codes)
+        return;
+    const import::CodeRange range = import::codeSetRange(*codes);
+    m_context.session->dialogFont.first = static_cast<std::uint8_t>(range.first);
+    m_context.session->dialogFont.last = static_cast<std::uint8_t>(range.last);
+    showRange();
+}
+
 void FontImportDialog::okClicked() {
     import::ImportRequest request;
     request.name = edN->text().toStdString();
@@ -296,6 +363,8 @@ void FontImportDialog::okClicked() {
     request.style = chosenStyle();
     request.source = fontSource();
     request.dpiY = dpiY();
+    request.characters = edChars->text().toStdString();
+    request.sizeInPixels = cmbSizeUnit->currentIndex() == 1;
     const import::ImportOutcome outcome =
         import::runImport(m_store, *m_context.session, request, *m_context.texts);
     if (!outcome.ok) {

@@ -48,6 +48,16 @@ public:
     QPushButton* sbOK;
     QPushButton* sbCancel;
     QLabel *lbN, *lbSize, *lbCharSets, *lbF, *lbL;
+    // Beside the size box: the size is in points (the default) or a line height in pixels.
+    QComboBox* cmbSizeUnit;
+    // "Characters": only these codes (empty: the whole range), with a list of presets.
+    QLineEdit* edChars;
+    QComboBox* cmbPresets;
+    QLabel* lbChars;
+    // What codes 192..255 are drawn as: the Cyrillic letters (the default) or the
+    // character set's own characters.
+    QComboBox* cmbUpper;
+    QLabel* lbUpper;
 
 protected:
     FontImportDialog(const DialogContext& context, model::FontStore& store, const char* name,
@@ -86,6 +96,7 @@ private:
     bool sizeKeyPressed(QEvent* event);
     bool sizeWheeled(QEvent* event);
     void okClicked();
+    void charactersEdited(const QString& text);
 
     bool m_shown = false;
 };

@@ -50,5 +50,8 @@ inline constexpr int kLast = Exit;
 inline constexpr int kLastTool = Erase;
 inline constexpr int kLastEditing = FontOptions; // tags up to this one need an open font
 inline constexpr int kZoomSliderHint = 38;       // the hint after the buttons' is the zoom slider's
+// Buttons without a hint of the language file, after it.
+inline constexpr int Redo = 39;
+inline constexpr int FitZoom = 40;
 
 } // namespace font_editor::button

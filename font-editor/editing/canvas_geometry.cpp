@@ -1,6 +1,7 @@
 #include "font-editor/editing/canvas_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace font_editor::editing {
@@ -76,6 +77,22 @@ std::string coordinatesText(Cell cell) {
 
 int centredOffset(int boxExtent, int panelExtent) {
     return boxExtent > panelExtent ? (boxExtent - panelExtent) / 2 : 0;
+}
+
+int fitCellSize(const model::GlyphRecord& glyph, int ascent, int descent, model::FontKind kind, int margin,
+                int boxWidth, int boxHeight) {
+    for (int cell = kMaxCellSize; cell > kMinCellSize; --cell) {
+        const CanvasGeometry g = computeGeometry(glyph, ascent, descent, kind, cell, margin);
+        if (g.panelWidth <= boxWidth && g.panelHeight <= boxHeight)
+            return cell;
+    }
+    return kMinCellSize;
+}
+
+int zoomedScroll(int scroll, int mouse, int margin, int oldCell, int newCell) {
+    // The grid position under the mouse, in cells (a fraction), is kept.
+    const double cells = static_cast<double>(scroll + mouse - margin) / oldCell;
+    return std::max(0, static_cast<int>(std::lround(cells * newCell + margin - mouse)));
 }
 
 } // namespace font_editor::editing

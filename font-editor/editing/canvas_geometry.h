@@ -50,6 +50,16 @@ Cell cellAt(int x, int y, int cellSize);
 // " 3, 5" style text of the coordinates field for a cell (shown 1-based).
 std::string coordinatesText(Cell cell);
 
+// The "fit" zoom: the largest cell size (2..20) whose whole grid panel fits a box of
+// `boxWidth` x `boxHeight` pixels, 2 when even that does not fit.
+int fitCellSize(const model::GlyphRecord& glyph, int ascent, int descent, model::FontKind kind, int margin,
+                int boxWidth, int boxHeight);
+
+// The zoom about a point: the scroll position that keeps the grid point under the mouse
+// (`mouse`, in the box, with the panel at `scroll`) under it when the cell size goes from
+// `oldCell` to `newCell`; the margin stays the margin.
+int zoomedScroll(int scroll, int mouse, int margin, int oldCell, int newCell);
+
 // Centring a panel in a box: (box - panel) div 2, or 0 when the panel is larger.
 int centredOffset(int boxExtent, int panelExtent);
 

@@ -97,7 +97,17 @@ FerrowSettings FerrowSettings::load(const std::filesystem::path& file, int scree
     s.margin = readInteger(doc, "Settings", "Margin gliph", s.margin);
     s.lastDirOpen = doc.value("Settings", "LastDirOpen", kMatch).value_or(s.lastDirOpen);
     s.lastDirSave = doc.value("Settings", "LastDirSave", kMatch).value_or(s.lastDirSave);
+    for (int k = 1; k <= kMaxRecentFiles; ++k)
+        if (auto file = doc.value("Recent", "File" + std::to_string(k), kMatch); file && !file->empty())
+            s.recentFiles.push_back(*file);
     return s;
+}
+
+void FerrowSettings::addRecentFile(const std::string& file) {
+    std::erase(recentFiles, file);
+    recentFiles.insert(recentFiles.begin(), file);
+    if (recentFiles.size() > static_cast<std::size_t>(kMaxRecentFiles))
+        recentFiles.resize(kMaxRecentFiles);
 }
 
 std::string FerrowSettings::save(const std::filesystem::path& file) const {
@@ -130,6 +140,13 @@ std::string FerrowSettings::save(const std::filesystem::path& file) const {
     doc.setValue("Settings", "Margin gliph", std::to_string(margin), kMatch);
     doc.setValue("Settings", "LastDirOpen", lastDirOpen, kMatch);
     doc.setValue("Settings", "LastDirSave", lastDirSave, kMatch);
+    for (int k = 1; k <= kMaxRecentFiles; ++k) {
+        const std::string key = "File" + std::to_string(k);
+        if (k <= static_cast<int>(recentFiles.size()))
+            doc.setValue("Recent", key, recentFiles[static_cast<std::size_t>(k - 1)], kMatch);
+        else
+            doc.removeKey("Recent", key, kMatch);
+    }
     return common::writeFileAtomically(file, doc.toText());
 }
 

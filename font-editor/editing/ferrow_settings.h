@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace font_editor::editing {
 
@@ -20,6 +21,13 @@ struct FerrowSettings {
     int margin = 9;             // read and written back only
     std::string lastDirOpen;    // default: the program folder
     std::string lastDirSave;
+    // The fonts opened or saved last, newest first, at most kMaxRecentFiles ([Recent]
+    // File1..File8).
+    std::vector<std::string> recentFiles;
+    static constexpr int kMaxRecentFiles = 8;
+
+    // `file` becomes the newest recent file; an older entry of it goes.
+    void addRecentFile(const std::string& file);
 
     // Missing file or keys give the defaults; the window's default place is 260 pixels
     // left of and above the screen centre.

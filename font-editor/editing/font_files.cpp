@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "font-editor/model/bdf_font.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/gfx_header_writer.h"
@@ -30,6 +31,14 @@ model::ReadResult FontFiles::open(const std::filesystem::path& file) {
 }
 
 model::WriteResult FontFiles::save(const std::filesystem::path& file) {
+    // A BDF name opens as a BDF font again, whatever font it holds.
+    if (model::isBdfFileName(file)) {
+        m_store.pack(m_store.currentGlyph);
+        model::WriteResult written = model::writeBdfFile(m_store, file);
+        if (written.ok() && m_store.kind == model::FontKind::Classic)
+            m_store.kind = model::FontKind::Header;
+        return written;
+    }
     // Opening goes by the name: a header under another name would open as a garbage
     // classic font, so it is not written at all.
     if (m_store.kind != model::FontKind::Classic && !isHeaderName(file))

@@ -19,7 +19,8 @@ public:
     // classic reader. The store changes only on success; a failure's text names the file.
     model::ReadResult open(const std::filesystem::path& file);
 
-    // Packs the shown glyph, then writes a GFX header, except a classic font under a name
+    // Packs the shown glyph, then writes a GFX header, except under a name ending in .bdf,
+    // which gets a BDF font whatever the font's kind, and a classic font under a name
     // that is not a header name: that stays a classic file. A classic font written as a
     // header becomes a header font. Any other font (header, imported, picture) is written
     // only under a header name; another name is refused with notAHeaderName's text and

@@ -223,10 +223,21 @@ void GlyphEditor::invert() {
     changed(false);
 }
 
+void GlyphEditor::setMetric(Metric metric, int value) {
+    metricStep(metric, value - metricValue(metric));
+}
+
+void GlyphEditor::redo() {
+    if (m_undo.canRedo())
+        takeSlot(m_undo.redo());
+}
+
 void GlyphEditor::restore() {
-    if (!m_undo.canRestore())
-        return;
-    const UndoRing::Slot& slot = m_undo.restore();
+    if (m_undo.canRestore())
+        takeSlot(m_undo.restore());
+}
+
+void GlyphEditor::takeSlot(const UndoRing::Slot& slot) {
     m_store.current() = slot.record;
     m_shiftX = slot.shiftX;
     m_shiftY = slot.shiftY;

@@ -72,6 +72,7 @@ public:
     bool saveEnabled() const { return m_saveEnabled; }
     void setSaveEnabled(bool enabled) { m_saveEnabled = enabled; }
     bool canRestore() const { return m_undo.canRestore(); }
+    bool canRedo() const { return m_undo.canRedo(); }
     int shiftX() const { return m_shiftX; }
     int shiftY() const { return m_shiftY; }
     const UndoRing& undo() const { return m_undo; }
@@ -97,10 +98,12 @@ public:
     bool metricsLocked() const { return m_store.kind == model::FontKind::Classic; }
     int metricValue(Metric metric) const;
     void metricStep(Metric metric, int delta); // clamps, metric change, undo step, modified
+    void setMetric(Metric metric, int value);  // a typed value: one metric step to it
     void disableGlyph();                       // all five to 0, metric change (no Save enable)
     void shift(ShiftDirection direction);
     void invert();
     void restore();                            // undo one step and show the glyph
+    void redo();                               // take the last undone step again and show it
 
     // Clipboard payloads: 1262 bytes in glyph record layout.
     struct ClipboardCopy {
@@ -146,6 +149,7 @@ private:
     void layOut(bool classicBaseline);
     void drawGlyph();
     void undoStep();
+    void takeSlot(const UndoRing::Slot& slot); // an undo slot becomes the shown glyph
     void metricChange();
     void makeSelection(CellBox box);
     void hideSelection();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+#include "font-editor/model/windows_1252.h"
+
 namespace font_editor::import {
 
 std::vector<TCharSetRec> charSetTable(const model::LanguageTexts& texts) {
@@ -161,16 +163,11 @@ std::optional<char32_t> convertByte(iconv_t cd, unsigned char byte) {
                                  (static_cast<std::uint32_t>(u[3]) << 24));
 }
 
-// Western (CP1252) codes 0x80..0x9F, the only ones where it is not Latin-1; 0 where it
-// has no character (the code then stands for itself, as when iconv refuses it). Western is
-// the default, and having it here spares loading iconv's modules for every import.
-constexpr std::array<char32_t, 32> kWestern80To9F = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
+// Western is the default, and having its table built in spares loading iconv's modules
+// for every import.
+using model::kWindows1252High;
 
-CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
+CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap, UpperCodes upper) {
     CodeCharacters table{};
     for (int c = 0; c < 256; ++c)
         table[static_cast<std::size_t>(c)] = static_cast<char32_t>(c);
@@ -180,7 +177,7 @@ CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
                 table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0xF000 + c);
     } else if (std::strcmp(codePageOf(charset), "CP1252") == 0) {
         for (int c = 0x80; c < 0xA0; ++c)
-            if (const char32_t ch = kWestern80To9F[static_cast<std::size_t>(c - 0x80)])
+            if (const char32_t ch = kWindows1252High[static_cast<std::size_t>(c - 0x80)])
                 table[static_cast<std::size_t>(c)] = ch;
     } else if (iconv_t cd = iconv_open("UTF-32LE", codePageOf(charset));
                cd != reinterpret_cast<iconv_t>(-1)) {
@@ -189,20 +186,30 @@ CodeCharacters makeTable(std::uint8_t charset, bool symbolCharmap) {
                 table[static_cast<std::size_t>(c)] = *ch;
         iconv_close(cd);
     }
-    for (int c = 192; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0x0410 + (c - 192));
+    if (upper == UpperCodes::Cyrillic)
+        for (int c = 192; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = static_cast<char32_t>(0x0410 + (c - 192));
     return table;
 }
 
 } // namespace
 
-const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap) {
+std::optional<UpperCodes> upperCodesFromName(const std::string& name) {
+    if (name == "cyrillic")
+        return UpperCodes::Cyrillic;
+    if (name == "charset")
+        return UpperCodes::Charset;
+    return std::nullopt;
+}
+
+const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap, UpperCodes upper) {
     static std::mutex mutex;
-    static std::array<std::unique_ptr<const CodeCharacters>, 512> tables;
-    const std::size_t slot = charset + (symbolCharmap && charset == kSymbolCharSet ? 256u : 0u);
+    static std::array<std::unique_ptr<const CodeCharacters>, 1024> tables;
+    const std::size_t slot = charset + (symbolCharmap && charset == kSymbolCharSet ? 256u : 0u) +
+                             (upper == UpperCodes::Charset ? 512u : 0u);
     std::lock_guard lock(mutex);
     if (!tables[slot])
-        tables[slot] = std::make_unique<const CodeCharacters>(makeTable(charset, symbolCharmap));
+        tables[slot] = std::make_unique<const CodeCharacters>(makeTable(charset, symbolCharmap, upper));
     return *tables[slot];
 }
 

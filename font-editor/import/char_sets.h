@@ -52,11 +52,20 @@ std::optional<std::uint8_t> charSetFromX11Encoding(const std::string& registry,
 // The iconv name of a character set's single-byte code page.
 const char* codePageOf(std::uint8_t charset);
 
-// The character each code 0..255 is drawn as: codes 192..255 are always U+0410..U+044F
-// (capital A to small ya); other codes are the byte in the set's code page, or the byte's
-// own value where the code page has no character. The symbol set gives U+F000 + code when
-// the face has a symbol character map. The tables are made once per set and kept.
+// What codes 192..255 are drawn as: the Cyrillic letters (the default), or the characters
+// of the chosen character set like the codes below them (a Western set then gives À..ÿ).
+enum class UpperCodes : std::uint8_t { Cyrillic = 0, Charset = 1 };
+
+// "cyrillic" or "charset"; nullopt for any other text.
+std::optional<UpperCodes> upperCodesFromName(const std::string& name);
+
+// The character each code 0..255 is drawn as: codes 192..255 are U+0410..U+044F
+// (capital A to small ya) unless `upper` says otherwise; other codes are the byte in the
+// set's code page, or the byte's own value where the code page has no character. The
+// symbol set gives U+F000 + code when the face has a symbol character map. The tables are
+// made once per set and kept.
 using CodeCharacters = std::array<char32_t, 256>;
-const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap = false);
+const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap = false,
+                                     UpperCodes upper = UpperCodes::Cyrillic);
 
 } // namespace font_editor::import

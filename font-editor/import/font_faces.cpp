@@ -14,6 +14,7 @@
 
 #include "common/utf8.h"
 #include "font-editor/import/char_sets.h"
+#include "font-editor/import/installed_fonts.h"
 
 namespace font_editor::import {
 namespace {
@@ -121,6 +122,18 @@ bool FontFace::italic() const {
 }
 bool FontFace::scalable() const {
     return FT_IS_SCALABLE(m_face);
+}
+
+std::vector<int> FontFace::strikePoints(double dpiY) const {
+    std::vector<int> points;
+    if (scalable())
+        return points;
+    for (FT_Int i = 0; i < m_face->num_fixed_sizes; ++i)
+        if (const int p = pointsFromPixels(m_face->available_sizes[i].y_ppem / 64.0, dpiY); p >= 1)
+            points.push_back(p);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
 }
 
 bool FontFace::hasSymbolCharmap() const {

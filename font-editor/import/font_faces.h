@@ -35,6 +35,9 @@ public:
     bool bold() const;
     bool italic() const;
     bool scalable() const;
+    // A bitmap face's fixed sizes in points at `dpiY` (pixels x 72 / dpi), ascending
+    // without repeats; empty for a scalable face.
+    std::vector<int> strikePoints(double dpiY) const;
     bool hasSymbolCharmap() const;
     // The character sets the face announces (OS/2 code page bits, or a bitmap font's
     // X11 encoding), without the default set.

@@ -83,8 +83,18 @@ ImportOutcome runImport(model::FontStore& store, ImportSession& session,
         outcome.error = check.text;
         return outcome;
     }
+    std::optional<CodeSet> only;
+    if (!trimmed(request.characters).empty()) {
+        std::string reason;
+        only = parseCodeList(request.characters, &reason);
+        if (!only) {
+            outcome.error = "Characters: " + reason;
+            return outcome;
+        }
+    }
     ImportSettings settings = session.settings;
     settings.size = sizeFromText(request.sizeText);
+    settings.pixelHeight = request.sizeInPixels ? settings.size : 0;
     if (request.style)
         settings.style = *request.style;
     // The face is opened before anything changes, so a face that went missing leaves
@@ -92,11 +102,17 @@ ImportOutcome runImport(model::FontStore& store, ImportSession& session,
     auto renderer = RangeRenderer::open(request.source, settings, request.dpiY, &outcome.error);
     if (!renderer)
         return outcome;
+    if (only) {
+        const CodeRange range = codeSetRange(*only);
+        session.dialogFont.first = static_cast<std::uint8_t>(range.first);
+        session.dialogFont.last = static_cast<std::uint8_t>(range.last);
+    }
+    session.characters = request.characters;
     store.font.first = session.dialogFont.first;
     store.font.last = std::max(session.dialogFont.last, session.dialogFont.first);
     store.font.name = request.name;
     session.settings = settings;
-    renderer->render(store, store.font.first, store.font.last);
+    renderer->render(store, store.font.first, store.font.last, only ? &*only : nullptr);
     store.kind = model::FontKind::Header;
     outcome.ok = true;
     return outcome;

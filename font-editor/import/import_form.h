@@ -39,6 +39,8 @@ struct ImportRequest {
     std::optional<ImportStyle> style; // set by the installed-font dialog only
     FontSource source;
     double dpiY = kDefaultDpi;
+    std::string characters = {}; // the "Characters" field; empty keeps the whole range
+    bool sizeInPixels = false;   // the size box holds a line height in pixels
 };
 
 // The result of OK: the dialog closes, or shows the error and stays open.
@@ -47,8 +49,9 @@ struct ImportOutcome {
     std::string error; // the message window's text when not ok
 };
 
-// OK of either import dialog. A refused name, or a face that cannot be opened, changes
-// nothing. Otherwise the store takes the dialog range and the name, the session the size
+// OK of either import dialog. A refused name, a character list that cannot be read, or a
+// face that cannot be opened, changes nothing. A character list sets the range to the
+// smallest first..last holding it and leaves the other codes of it empty. Otherwise the store takes the dialog range and the name, the session the size
 // (and the style, when given), the range is rendered and the font becomes a header font.
 ImportOutcome runImport(model::FontStore& store, ImportSession& session,
                         const ImportRequest& request, const model::LanguageTexts& texts);

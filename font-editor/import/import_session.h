@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "font-editor/import/char_sets.h"
+#include "font-editor/import/code_subset.h"
 #include "font-editor/model/font_store.h"
 
 namespace font_editor::import {
@@ -20,6 +22,11 @@ struct ImportSettings {
     int size = 8;              // points
     ImportStyle style;         // set by the installed-font dialog only
     std::uint8_t charset = 1;  // a code of the character set table
+    UpperCodes upper = UpperCodes::Cyrillic; // what codes 192..255 are drawn as
+    // Above 0: the face is sized so that its line height (ascender to descender, as the
+    // face gives them at that size) is at most this many pixels, as close as it gets;
+    // `size` in points then plays no part.
+    int pixelHeight = 0;
 };
 
 // Picker modes: which codes may be picked.
@@ -31,6 +38,8 @@ struct ImportSession {
     model::TGFXfont dialogFont;
     ImportSettings settings;
     std::u32string sampleText = U"01Aa\u0416\u0436";
+    // The "Characters" field: empty keeps every code of first..last.
+    std::string characters;
 
     int pickerMode = 0;
     std::uint8_t pickedCode = 0;

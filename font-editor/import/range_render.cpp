@@ -258,6 +258,22 @@ struct RangeRenderer::Impl {
     }
 };
 
+int fitPixelSize(FT_FaceRec_* face, int lineHeight) {
+    auto heightAt = [&](int pixels) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0)
+            return 1 << 20;
+        return ceilPixels(face->size->metrics.ascender) - floorPixels(face->size->metrics.descender);
+    };
+    // The line height grows with the em but not by one pixel a step: walk from a guess.
+    int pixels = std::max(1, lineHeight);
+    while (pixels > 1 && heightAt(pixels) > lineHeight)
+        --pixels;
+    while (pixels < 4 * std::max(1, lineHeight) && heightAt(pixels + 1) <= lineHeight)
+        ++pixels;
+    heightAt(pixels);
+    return pixels;
+}
+
 int baselineBottom(const BottomTable& bottoms, int first, int last) {
     std::array<int, 256> counts{};
     for (int c = std::max(first, 0); c <= std::min(last, 255); ++c)
@@ -289,7 +305,9 @@ std::unique_ptr<RangeRenderer> RangeRenderer::open(const FontSource& source,
     bool bold = false;
     bool italic = false;
     if (file.empty()) {
-        const int pixels = std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY > 0 ? dpiY : kDefaultDpi));
+        const int pixels = settings.pixelHeight > 0
+                               ? settings.pixelHeight
+                               : std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY > 0 ? dpiY : kDefaultDpi));
         const std::vector<InstalledFace> faces = familyFaces(source.family);
         const InstalledFace* chosen = chooseFace(faces, settings.style, pixels);
         if (!chosen)
@@ -329,20 +347,27 @@ std::unique_ptr<RangeRenderer> RangeRenderer::fromFace(std::unique_ptr<FontFace>
     };
     if (!(dpiY > 0))
         dpiY = kDefaultDpi;
-    const int pixels = std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY));
+    int pixels = settings.pixelHeight > 0 ? settings.pixelHeight
+                                          : std::max(1, pixelsFromPoints(std::max(1, settings.size), dpiY));
     auto impl = std::make_unique<Impl>();
     impl->face = std::move(face);
     FT_Face ft = impl->face->handle();
     if (FT_IS_SCALABLE(ft)) {
-        if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) != 0)
+        if (settings.pixelHeight > 0)
+            pixels = fitPixelSize(ft, settings.pixelHeight);
+        else if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels)) != 0)
             return failWith("Cannot size \"" + file.string() + "\" to " + std::to_string(pixels) +
                             " pixels.");
     } else {
-        // A bitmap face draws only its strikes: the one nearest the wanted size.
+        // A bitmap face draws only its strikes: the one nearest the wanted size (its
+        // height, when a line height in pixels is asked for).
         int best = -1;
         for (int i = 0; i < ft->num_fixed_sizes; ++i) {
             const auto miss = [&](int k) {
-                return std::abs(static_cast<double>(ft->available_sizes[k].y_ppem) / 64.0 - pixels);
+                const FT_Bitmap_Size& strike = ft->available_sizes[k];
+                return settings.pixelHeight > 0
+                           ? std::abs(static_cast<double>(strike.height) - pixels)
+                           : std::abs(static_cast<double>(strike.y_ppem) / 64.0 - pixels);
             };
             if (best < 0 || miss(i) < miss(best))
                 best = i;
@@ -355,7 +380,7 @@ std::unique_ptr<RangeRenderer> RangeRenderer::fromFace(std::unique_ptr<FontFace>
         FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL);
     else
         FT_Select_Charmap(ft, FT_ENCODING_UNICODE); // a face without one keeps its own map
-    impl->characters = &codeCharacters(settings.charset, symbol);
+    impl->characters = &codeCharacters(settings.charset, symbol, settings.upper);
     impl->library = threadFreeTypeLibrary();
     impl->ascender = ceilPixels(ft->size->metrics.ascender);
     impl->bolden = settings.style.bold && !bold;
@@ -371,7 +396,8 @@ std::unique_ptr<RangeRenderer> RangeRenderer::fromFace(std::unique_ptr<FontFace>
     return renderer;
 }
 
-std::vector<int> RangeRenderer::render(model::FontStore& store, int first, int last) {
+std::vector<int> RangeRenderer::render(model::FontStore& store, int first, int last,
+                                       const CodeSet* only) {
     first = std::clamp(first, 0, 255);
     last = std::clamp(last, first, 255);
     Impl& impl = *m_impl;
@@ -381,6 +407,11 @@ std::vector<int> RangeRenderer::render(model::FontStore& store, int first, int l
     int lowestBottom = 0;
     std::vector<int> clipped;
     for (int c = first; c <= last; ++c) {
+        if (only && !only->test(static_cast<std::size_t>(c))) {
+            // Left out: no bytes on the device, and no say in the font's lines.
+            store.glyphs[static_cast<std::size_t>(c)] = model::GlyphRecord{};
+            continue;
+        }
         const char32_t character = (*impl.characters)[static_cast<std::size_t>(c)];
         const FT_UInt index = FT_Get_Char_Index(ft, character);
         int advance = 0;
@@ -416,7 +447,8 @@ std::vector<int> RangeRenderer::render(model::FontStore& store, int first, int l
     const int baseline = baselineBottom(bottoms, first, last);
     const int ascent = baseline - highestTop - 1;
     for (int c = first; c <= last; ++c)
-        store.glyphs[static_cast<std::size_t>(c)].yOffset -= highestTop + ascent;
+        if (!only || only->test(static_cast<std::size_t>(c)))
+            store.glyphs[static_cast<std::size_t>(c)].yOffset -= highestTop + ascent;
     const int descent = lowestBottom - ascent - highestTop;
     store.ascent = ascent;
     store.descent = descent;

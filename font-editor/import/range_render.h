@@ -12,6 +12,8 @@
 #include "font-editor/import/import_session.h"
 #include "font-editor/model/font_store.h"
 
+struct FT_FaceRec_;
+
 namespace font_editor::import {
 
 class FontFace;
@@ -59,8 +61,11 @@ public:
 
     // Fills the glyph records first..last (0 <= first <= last <= 255) and sets the store's
     // yAdvance, ascent, descent and current glyph (first). Other records stay as they are.
+    // With `only`, a code of the range outside it becomes a disabled glyph (no bits, all
+    // metrics 0) that plays no part in the baseline, ascent and descent.
     // Gives the codes whose ink box was cut to 100 x 100, ascending.
-    std::vector<int> render(model::FontStore& store, int first, int last);
+    std::vector<int> render(model::FontStore& store, int first, int last,
+                            const CodeSet* only = nullptr);
 
     int pixelSize() const { return m_pixelSize; }
     int ascender() const { return m_ascender; }     // the baseline's row in the image
@@ -84,6 +89,11 @@ private:
     bool m_slant = false;
     std::filesystem::path m_faceFile;
 };
+
+// The pixel size (em) of a scalable face whose line height (ceiling of the ascender plus
+// the floor of the descender's depth) is at most `lineHeight` pixels, the largest such; 1
+// when even that is higher. Leaves the face at that size.
+int fitPixelSize(FT_FaceRec_* face, int lineHeight);
 
 // Whether a range rendering ran, and why not.
 struct RenderResult {

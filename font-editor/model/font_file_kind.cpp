@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "font-editor/model/bdf_font.h"
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/gfx_header_reader.h"
 
@@ -14,6 +15,8 @@ bool isHeaderFileName(const std::filesystem::path& file) {
 }
 
 ReadResult readFontFile(FontStore& store, const std::filesystem::path& file, const LanguageTexts& texts) {
+    if (isBdfFileName(file))
+        return readBdfFile(store, file);
     if (isHeaderFileName(file)) {
         ReadResult result = readGfxHeaderFile(store, file, texts);
         if (result.ok)

@@ -9,7 +9,8 @@
 
 namespace font_editor::model {
 
-// A name ending in ".h" or ".H" is a GFX header; anything else a classic font file.
+// A name ending in ".h" or ".H" is a GFX header, one ending in ".bdf" (either case) a BDF
+// font, read as a header font; anything else a classic font file.
 bool isHeaderFileName(const std::filesystem::path& file);
 
 // Reads `file` into `store` with the reader its name asks for and sets the font kind. On

@@ -1,6 +1,9 @@
 #include "font-editor/accessories/font_preview_window.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,11 +16,13 @@
 #include <memory>
 
 #include "font-editor/accessories/core/font_preview_layout.h"
+#include "font-editor/accessories/core/text_preview.h"
 
 using font_editor::accessories::TfrmView;
 using font_editor::model::FontStore;
 using font_editor::model::GlyphRecord;
 using font_editor::model::LanguageTexts;
+namespace model = font_editor::model;
 
 namespace {
 
@@ -120,6 +125,48 @@ TEST_F(FontPreviewWindowTest, IsASnapshotUntilHiddenAndHidingEmptiesTheImage) {
     window->showPreview();
     EXPECT_NE(image(), first);
     EXPECT_EQ(image().size(), first.size());
+}
+
+TEST_F(FontPreviewWindowTest, SampleTextIsDrawnAsTheDeviceDrawsItInTheChosenColours) {
+    open(solidFont(65, 66, 3));
+    for (GlyphRecord& g : store->glyphs)
+        g.xAdvance = 4;
+    EXPECT_TRUE(window->stbText->isHidden());
+    using namespace font_editor::accessories;
+    struct Case {
+        QString text;
+        int size;
+        int colours;
+        DisplayColours expected;
+    };
+    const Case cases[] = {
+        {"AB", 1, 0, {kInk.rgb() & 0xFFFFFFu, kPaper.rgb() & 0xFFFFFFu}},
+        {"BA\nA", 3, 1, kOledColours},
+        {"A", 2, 2, kEpaperColours},
+    };
+    for (const Case& c : cases) {
+        window->seTextSize->setValue(c.size);
+        window->cmbColours->setCurrentIndex(c.colours);
+        window->edText->setText(c.text);
+        ASSERT_TRUE(window->stbText->isVisible()) << c.text.toStdString();
+        const model::PlainImage expected =
+            drawTextPreview(*store, textCodes(c.text.toStdU32String()), c.size, c.expected);
+        const QImage shown = window->iTextView->pixmap().toImage();
+        ASSERT_EQ(shown.size(), QSize(expected.width, expected.height)) << c.text.toStdString();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFFu, expected.pixel(x, y)) << x << "," << y;
+    }
+    // The text follows the font while open.
+    store->glyph(65).bits.fill(0);
+    window->fontChanged();
+    const model::PlainImage after = drawTextPreview(*store, textCodes(U"A"), 2, kEpaperColours);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return (window->iTextView->pixmap().toImage().pixel(after.width / 2, after.height / 2) & 0xFFFFFFu) ==
+               kEpaperColours.paper;
+    }));
+    window->edText->clear();
+    EXPECT_TRUE(window->stbText->isHidden());
 }
 
 TEST(FontPreviewPlacement, CentresWhenTheImageFitsElseTwoPixelsIn) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "font-editor/model/classic_font_table.h"
 
@@ -145,6 +146,40 @@ TEST_F(GlyphPickerTest, PaintsRefusedSymbolsInMutedRedAndLinesInGrey) {
     EXPECT_EQ(coloursIn(0xC4), QSet<QRgb>{0xCC7777u});
     EXPECT_EQ(grid.pixel(4, 200) & 0xFFFFFFu, 0x808080u);
     EXPECT_EQ(qAlpha(grid.pixel(200, 2)), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GlyphPickerTest, WithAFontItFramesTheCodeUnderTheMouseAndNamesIt) {
+    auto font = std::make_unique<font_editor::model::FontStore>();
+    font->font.first = 0x41;
+    font->font.last = 0x5A;
+    session.pickerMode = 2;
+    session.dialogFont = font->font;
+    picker.setFont(font.get());
+    EXPECT_EQ(picker.size(), QSize(312, 395 + 18));
+    int hovered = -2;
+    QImage framed, plain;
+    pickWith([&] {
+        plain = picker.grab().toImage();
+        QTest::mouseMove(&picker, cellCentre(0x42));
+        hovered = picker.hoveredCode();
+        framed = picker.grab().toImage();
+        picker.close();
+    });
+    EXPECT_EQ(hovered, 0x42);
+    // The frame runs along the inside of the cell's grid lines; the code line fills in.
+    const int left = 2 * 19 + 5, top = 4 * 24 + 9;
+    EXPECT_NE(framed.pixel(left + 9, top), plain.pixel(left + 9, top));
+    int changedBelow = 0;
+    for (int y = 395; y < 395 + 18; ++y)
+        for (int x = 0; x < 312; ++x)
+            changedBelow += framed.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changedBelow, 20);
+    picker.setFont(nullptr);
+    EXPECT_EQ(picker.size(), QSize(312, 395)) << "the dialogs' picker keeps its size";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <set>
 
 #include "font-editor/model/classic_font_table.h"
@@ -114,6 +116,61 @@ TEST(GlyphPicker, DrawsPickableSymbolsInInkAndTheOthersInMutedRed) {
     EXPECT_EQ(image.pixel(308, 392), 0xFF808080u);
     EXPECT_EQ(image.pixel(2, 2), 0u);
     EXPECT_EQ(image.pixel(6, 10), 0u);
+}
+
+TEST(GlyphPicker, AFontsOwnGlyphsTakeThePlaceOfTheSymbolsInsideTheirCells) {
+    const model::ClassicTable& table = model::builtinClassicFontTable();
+    auto font = std::make_unique<model::FontStore>();
+    font->font.first = 0x41;
+    font->font.last = 0x44;
+    auto solid = [](int w, int h) {
+        model::GlyphRecord g;
+        g.width = static_cast<std::uint8_t>(w);
+        g.height = static_cast<std::uint8_t>(h);
+        for (int k = 0; k < w * h; ++k)
+            g.bits[static_cast<std::size_t>(k / 8)] |= static_cast<std::uint8_t>(0x80u >> (k % 8));
+        return g;
+    };
+    font->glyph(0x41) = solid(3, 4);
+    font->glyph(0x42) = solid(60, 90); // large: shrunk to fit, alone
+    font->glyph(0x43).width = 5;       // empty: its symbol stays
+    font->glyph(0x44) = solid(12, 10);
+    constexpr std::uint32_t kInk = 0x102030;
+    model::PlainImage withFont(kPickerClientWidth, kPickerClientHeight, 0);
+    drawGlyphPicker(withFont, table, 2, 0x41, 0x44, kInk, font.get());
+    model::PlainImage symbols(kPickerClientWidth, kPickerClientHeight, 0);
+    drawGlyphPicker(symbols, table, 2, 0x41, 0x44, kInk);
+
+    // The ink box of a cell's pixels; everything stays inside the cell's lines.
+    auto inkBox = [&](const model::PlainImage& image, int code) {
+        const PickerCell cell = pickerCell(static_cast<std::uint8_t>(code));
+        int left = 1000, top = 1000, right = -1, bottom = -1;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                if (image.pixel(x, y) != 0) {
+                    left = std::min(left, x), top = std::min(top, y);
+                    right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+                }
+        return std::array<int, 2>{right - left, bottom - top};
+    };
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{1, 1}));
+    EXPECT_EQ(inkBox(withFont, 0x41), (std::array<int, 2>{3, 4}));
+    EXPECT_EQ(inkBox(withFont, 0x42), (std::array<int, 2>{12, 18})); // a fifth: the smallest step that fits
+    EXPECT_EQ(inkBox(withFont, 0x44), (std::array<int, 2>{12, 10}));
+    // Without the large glyph the rest fits as it is; small fonts are doubled.
+    font->glyph(0x42) = solid(2, 2);
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{1, 1}));
+    font->glyph(0x44) = solid(8, 10);
+    EXPECT_EQ(pickerGlyphScale(*font), (PickerScale{2, 1}));
+    for (int code : {0x40, 0x43, 0x45}) { // outside the range, or empty: the symbol
+        const PickerCell cell = pickerCell(static_cast<std::uint8_t>(code));
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                ASSERT_EQ(withFont.pixel(x, y), symbols.pixel(x, y)) << code;
+    }
+    // The grid itself is unchanged.
+    for (const PickerLine& line : pickerGridLines())
+        EXPECT_EQ(withFont.pixel(line.x1, line.y1), symbols.pixel(line.x1, line.y1));
 }
 
 } // namespace

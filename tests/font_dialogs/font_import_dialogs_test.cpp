@@ -247,6 +247,50 @@ TEST_F(FontImportDialogsTest, FontFileDialogUsesTheFileAndTheStoredStyle) {
     EXPECT_EQ(session.settings.style, (import::ImportStyle{false, true})); // left as it was
 }
 
+TEST_F(FontImportDialogsTest, CharactersPresetsPixelsAndUpperCodesReachTheImport) {
+    session.settings.face = "DejaVu Sans";
+    auto dialog = std::make_unique<TfrmFontImpF>(m_context, *store, kDejaVuSans);
+    showActive(*dialog);
+    // The defaults: points, the whole range, Cyrillic upper codes.
+    EXPECT_EQ(dialog->cmbSizeUnit->currentIndex(), 0);
+    EXPECT_TRUE(dialog->edChars->text().isEmpty());
+    EXPECT_EQ(dialog->cmbUpper->currentIndex(), 0);
+
+    // A preset fills the field, and the field sets the range shown.
+    dialog->cmbPresets->setCurrentIndex(1);
+    emit dialog->cmbPresets->activated(1);
+    EXPECT_EQ(dialog->edChars->text().toStdString(), import::kCodePresets[0].codes);
+    dialog->edChars->end(false);
+    QTest::keyClicks(dialog->edChars, ",0xB0,0xC4");
+    EXPECT_EQ(dialog->ceHexF->text(), "0x20");
+    EXPECT_EQ(dialog->ceHexL->text(), "0xC4");
+    dialog->cmbUpper->setCurrentIndex(1);
+    dialog->cmbSizeUnit->setCurrentIndex(1);
+    setName(*dialog, "Digits");
+    typeSize(*dialog, "20");
+    dialog->sbOK->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(store->font.first, 0x20);
+    EXPECT_EQ(store->font.last, 0xC4);
+    EXPECT_EQ(store->glyph('A'), model::GlyphRecord{}) << "left out";
+    EXPECT_GT(store->glyph('7').height, 0);
+    // A with diaeresis, not the Cyrillic De: it stands on the line.
+    EXPECT_EQ(store->glyph(0xC4).yOffset + store->glyph(0xC4).height, store->glyph('7').yOffset + store->glyph('7').height);
+    EXPECT_EQ(session.settings.pixelHeight, 20);
+    EXPECT_EQ(session.settings.upper, import::UpperCodes::Charset);
+
+    // A list that cannot be read is named and the dialog stays.
+    auto again = std::make_unique<TfrmFontImpF>(m_context, *store, kDejaVuSans);
+    showActive(*again);
+    EXPECT_EQ(again->edChars->text().toStdString(), session.characters) << "kept for the next import";
+    again->edChars->setText("0x20-");
+    setName(*again, "Bad");
+    again->sbOK->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Characters")) << errors[0].toStdString();
+    EXPECT_NE(again->result(), QDialog::Accepted);
+}
+
 TEST_F(FontImportDialogsTest, FontFileWithoutANameNeedsOneTyped) {
     session.settings.face.clear();
     TfrmFontImpF dialog(m_context, *store, kDejaVuSans);

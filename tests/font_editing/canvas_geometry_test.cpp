@@ -113,4 +113,35 @@ TEST(CanvasGeometryTest, CentringGivesHalfTheSpareRoomOrZero) {
         EXPECT_EQ(centredOffset(c.box, c.panel), c.offset) << c.box << " / " << c.panel;
 }
 
+TEST(CanvasGeometryTest, FitIsTheLargestCellWhosePanelFitsTheBox) {
+    struct Case {
+        int width, height, boxWidth, boxHeight;
+    };
+    const Case cases[] = {{5, 8, 400, 300}, {20, 30, 400, 300}, {60, 90, 400, 300}, {3, 3, 1000, 1000}, {100, 100, 50, 50}};
+    for (const Case& c : cases) {
+        const GlyphRecord g = glyph(c.width, c.height, c.width + 1, 0, -c.height);
+        const int cell = fitCellSize(g, c.height, 2, FontKind::Header, 9, c.boxWidth, c.boxHeight);
+        ASSERT_GE(cell, kMinCellSize);
+        ASSERT_LE(cell, kMaxCellSize);
+        const CanvasGeometry fits = computeGeometry(g, c.height, 2, FontKind::Header, cell, 9);
+        if (cell > kMinCellSize)
+            EXPECT_TRUE(fits.panelWidth <= c.boxWidth && fits.panelHeight <= c.boxHeight) << c.width;
+        if (cell < kMaxCellSize) {
+            const CanvasGeometry bigger = computeGeometry(g, c.height, 2, FontKind::Header, cell + 1, 9);
+            EXPECT_TRUE(bigger.panelWidth > c.boxWidth || bigger.panelHeight > c.boxHeight) << c.width;
+        }
+    }
+}
+
+TEST(CanvasGeometryTest, ZoomKeepsTheGridPointUnderTheMouse) {
+    struct Case {
+        int scroll, mouse, oldCell, newCell, expected;
+    };
+    // Cell 10 at scroll 0, mouse at 59: 5 cells in from the margin of 9.
+    const Case cases[] = {{0, 59, 10, 12, 10}, {0, 59, 10, 8, 0}, {100, 9, 10, 20, 200}, {0, 0, 4, 5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zoomedScroll(c.scroll, c.mouse, 9, c.oldCell, c.newCell), c.expected)
+            << c.scroll << " " << c.mouse << " " << c.oldCell << "->" << c.newCell;
+}
+
 } // namespace

@@ -184,6 +184,23 @@ TEST_F(FerrowSettingsTest, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_TRUE(fs::is_directory(m_file));
 }
 
+TEST_F(FerrowSettingsTest, RecentFilesKeepTheNewestEightWithoutRepeats) {
+    FerrowSettings s = load();
+    EXPECT_TRUE(s.recentFiles.empty());
+    for (int k = 1; k <= 10; ++k)
+        s.addRecentFile("/fonts/f" + std::to_string(k) + ".h");
+    s.addRecentFile("/fonts/f5.h");
+    ASSERT_EQ(s.save(m_file), "");
+    const std::vector<std::string> expected = {"/fonts/f5.h", "/fonts/f10.h", "/fonts/f9.h", "/fonts/f8.h",
+                                               "/fonts/f7.h", "/fonts/f6.h",  "/fonts/f4.h", "/fonts/f3.h"};
+    EXPECT_EQ(load().recentFiles, expected);
+    // A shorter list leaves no old entries behind.
+    s.recentFiles.resize(2);
+    ASSERT_EQ(s.save(m_file), "");
+    EXPECT_EQ(load().recentFiles, (std::vector<std::string>{"/fonts/f5.h", "/fonts/f10.h"}));
+    EXPECT_EQ(read().find("File3"), std::string::npos);
+}
+
 TEST(ColourSettingTest, WritesDollarAndEightDigitsAndReadsUpToEight) {
     EXPECT_EQ(colourSetting(0xB9BCBF), "$00B9BCBF");
     EXPECT_EQ(colourSetting(0), "$00000000");

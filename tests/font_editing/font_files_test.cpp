@@ -172,6 +172,26 @@ TEST_F(FontFilesTest, AFontThatIsNotClassicIsSavedOnlyUnderAHeaderName) {
     }
 }
 
+TEST_F(FontFilesTest, AnyFontSavedUnderABdfNameOpensAgainAsTheSameGlyphs) {
+    const fs::path classic = write("font.c", model::classicFileText(model::builtinClassicFontTable()));
+    for (const fs::path& source : {write("Tiny.h", tinyHeader()), classic}) {
+        SCOPED_TRACE(source.filename().string());
+        ASSERT_TRUE(m_files.open(source).ok);
+        m_store.unpack(m_store.currentGlyph);
+        const model::FontStore before = m_store;
+        ASSERT_TRUE(m_files.save(m_dir / "copy.BDF").ok());
+        EXPECT_EQ(m_store.kind, model::FontKind::Header);
+        model::FontStore reread;
+        const auto opened = FontFiles(reread, m_texts).open(m_dir / "copy.BDF");
+        ASSERT_TRUE(opened.ok) << opened.errorText;
+        EXPECT_EQ(reread.kind, model::FontKind::Header);
+        EXPECT_EQ(reread.font.first, before.font.first);
+        EXPECT_EQ(reread.font.last, before.font.last);
+        for (int code = before.font.first; code <= before.font.last; ++code)
+            EXPECT_EQ(reread.glyph(code), before.glyph(code)) << code;
+    }
+}
+
 TEST_F(FontFilesTest, AHeaderFontSavedUnderAHeaderNameOpensAgainUnderIt) {
     for (const char* name : {"copy.h", "COPY.H"}) {
         SCOPED_TRACE(name);

@@ -550,6 +550,33 @@ TEST_F(GlyphEditorTest, RestoreAfterAMetricChangeBringsBackSizeAndLayout) {
     EXPECT_EQ(editor.geometry().boxWidth, before.boxWidth);
 }
 
+TEST_F(GlyphEditorTest, ATypedMetricIsOneUndoStepAndRedoBringsItBack) {
+    show(65, {"##", "#."});
+    editor.setMetric(Metric::Columns, 7);
+    EXPECT_EQ(store->glyph(65).width, 7);
+    editor.setMetric(Metric::XOffset, 400); // held at the limit
+    EXPECT_EQ(store->glyph(65).xOffset, 50);
+    editor.restore();
+    EXPECT_EQ(store->glyph(65).xOffset, 0);
+    EXPECT_EQ(store->glyph(65).width, 7);
+    editor.restore();
+    EXPECT_EQ(recordRows(*store, 65), (Rows{"##", "#."}));
+    EXPECT_FALSE(editor.canRestore());
+    ASSERT_TRUE(editor.canRedo());
+    editor.redo();
+    EXPECT_EQ(store->glyph(65).width, 7);
+    EXPECT_EQ(editor.geometry().workColumns, 7);
+    editor.redo();
+    EXPECT_EQ(store->glyph(65).xOffset, 50);
+    EXPECT_FALSE(editor.canRedo());
+    // The same value again is no edit.
+    editor.setMetric(Metric::XOffset, 50);
+    EXPECT_FALSE(editor.canRedo());
+    editor.restore();
+    editor.restore();
+    EXPECT_FALSE(editor.canRestore());
+}
+
 // --- copy and paste ---
 
 std::string payload(const GlyphEditor::ClipboardCopy& copy) {

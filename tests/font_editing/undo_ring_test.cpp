@@ -108,3 +108,40 @@ TEST_F(UndoRingTest, RestoreWithoutHistoryLeavesTheRingAsItIs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoRingTest, RedoTakesBackWhatWasUndoneUntilANewEdit) {
+    ring->recordBase(state(0));
+    for (int k = 1; k <= 300; ++k)
+        ring->step(state(k), k, -k);
+    EXPECT_FALSE(ring->canRedo());
+    // All the way back and all the way forward again, each state in its turn.
+    for (int k = 299; k >= 45; --k) {
+        const GlyphRecord restored = ring->restore().record;
+        ASSERT_EQ(restored, state(k));
+        ring->recordBase(restored);
+    }
+    EXPECT_FALSE(ring->canRestore());
+    for (int k = 46; k <= 300; ++k) {
+        ASSERT_TRUE(ring->canRedo());
+        const UndoRing::Slot& slot = ring->redo();
+        ASSERT_EQ(slot.record, state(k));
+        EXPECT_EQ(slot.shiftX, k);
+        ring->recordBase(slot.record);
+    }
+    EXPECT_FALSE(ring->canRedo());
+    EXPECT_EQ(ring->count(), 255);
+
+    // A new edit after an undo drops what could have been redone.
+    ring->restore();
+    ring->restore();
+    EXPECT_TRUE(ring->canRedo());
+    ring->step(state(1000), 0, 0);
+    EXPECT_FALSE(ring->canRedo());
+    EXPECT_EQ(ring->restore().record, state(298));
+    ring->clear();
+    EXPECT_FALSE(ring->canRedo());
+}
+
+} // namespace

@@ -78,6 +78,36 @@ TEST(CodeCharacters, CodesFrom192AreTheCyrillicLettersInEverySet) {
     }
 }
 
+TEST(CodeCharacters, UpperCodesFromTheCharsetFollowItsCodePage) {
+    struct Case {
+        std::uint8_t charset;
+        int code;
+        char32_t cyrillic; // the default
+        char32_t charset_; // --upper charset
+    };
+    const Case cases[] = {
+        {0, 0xC0, U'\u0410', U'\u00C0'},   // A grave
+        {0, 0xC4, U'\u0414', U'\u00C4'},   // A diaeresis
+        {1, 0xDF, U'\u042F', U'\u00DF'},   // sharp s
+        {0, 0xFF, U'\u044F', U'\u00FF'},   // y diaeresis
+        {0, 0x80, U'\u20AC', U'\u20AC'},   // below 192 both give the set's own: euro
+        {0, 0xB0, U'\u00B0', U'\u00B0'},   // degree
+        {238, 0xC8, U'\u0418', U'\u010C'}, // Central European C caron
+        {161, 0xC1, U'\u0411', U'\u0391'}, // Greek capital alpha
+        {204, 0xC0, U'\u0410', U'\u0410'}, // Cyrillic is Cyrillic either way
+        {77, 0xD0, U'\u0420', U'\u2013'},  // Macintosh en dash
+    };
+    for (const Case& c : cases) {
+        const auto code = static_cast<std::size_t>(c.code);
+        EXPECT_EQ(codeCharacters(c.charset)[code], c.cyrillic) << int(c.charset) << " " << c.code;
+        EXPECT_EQ(codeCharacters(c.charset, false, UpperCodes::Charset)[code], c.charset_)
+            << int(c.charset) << " " << c.code;
+    }
+    EXPECT_EQ(upperCodesFromName("charset"), UpperCodes::Charset);
+    EXPECT_EQ(upperCodesFromName("cyrillic"), UpperCodes::Cyrillic);
+    EXPECT_EQ(upperCodesFromName("Latin"), std::nullopt);
+}
+
 // Western is built in rather than read through iconv: it must give what iconv gives,
 // code for code, for every set that falls back to it.
 TEST(CodeCharacters, TheBuiltInWesternSetIsCodePage1252AsIconvReadsIt) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "font-editor/import/font_faces.h"
 #include "font-editor/model/font_store.h"
 #include "font-editor/model/gfx_header_reader.h"
 #include "font_files.h"
@@ -158,11 +159,70 @@ TEST_F(CliImportFontTest, ProblemsGiveTheirExitStatusAndMessage) {
          kExitUsage,
          "unknown option --wide"},
         {{"import-font", "--size", "12", "-o", o}, kExitUsage, "takes one FONTFILE"},
+        {{"import-font", kDejaVuSans, "--size", "12", "--px", "9", "-o", o}, kExitUsage, "exclude each other"},
+        {{"import-font", kDejaVuSans, "--px", "0", "-o", o}, kExitUsage, "--px takes 1..100"},
+        {{"import-font", kDejaVuSans, "--px", "9", "--upper", "latin", "-o", o}, kExitUsage,
+         "--upper takes cyrillic or charset"},
+        {{"import-font", kDejaVuSans, "--px", "9", "--codes", "0x20-0x1F", "-o", o}, kExitUsage,
+         "--codes: the range \"0x20-0x1F\" ends before it starts"},
+        {{"import-font", kDejaVuSans, "--px", "9", "--codes", "65", "--last", "90", "-o", o}, kExitUsage,
+         "leave out --first and --last"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), c.status) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(o)) << c.message;
+    }
+}
+
+TEST_F(CliImportFontTest, SubsetInPixelsWithWesternUpperCodesKeepsOnlyWhatIsAsked) {
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--px", "16", "--charset", "0", "--upper", "charset",
+                   "--codes", "0x30-0x39,0xB0,0xC4,0xE9", "-o", output()}),
+              kExitOk)
+        << err.str();
+    const auto store = readBack(output());
+    EXPECT_EQ(store->font.name, "DejaVuSans16px");
+    EXPECT_EQ(store->font.first, 0x30);
+    EXPECT_EQ(store->font.last, 0xE9);
+    EXPECT_EQ(store->glyph('A'), model::GlyphRecord{});
+    EXPECT_EQ(store->glyph(0xDF), model::GlyphRecord{});
+    EXPECT_GT(store->glyph(0xB0).height, 0);
+    // A diaeresis stands above the capitals' height; the Cyrillic De would go below the line.
+    EXPECT_LT(store->glyph(0xC4).yOffset, store->glyph('0').yOffset);
+    EXPECT_EQ(store->glyph(0xC4).yOffset + store->glyph(0xC4).height, 1);
+
+    ASSERT_EQ(run({"info", output()}), kExitOk) << err.str();
+    const int bitmap = store->bitmapBytes();
+    const int glyphs = 0xE9 - 0x30 + 1;
+    EXPECT_NE(out.str().find("bitmap bytes: " + std::to_string(bitmap) + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("table bytes: " + std::to_string(7 * glyphs) + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("device bytes: " + std::to_string(bitmap + 7 * (glyphs + 1)) + "\n"), std::string::npos)
+        << out.str();
+}
+
+TEST_F(CliImportFontTest, BdfWrittenByConvertIsReadByFreeTypeGlyphForGlyph) {
+    const std::string source = (m_dir / "source.h").string();
+    const std::string bdf = (m_dir / "source.bdf").string();
+    ASSERT_EQ(run({"import-font", kDejaVuSans, "--size", "12", "--first", "0x21", "--last", "0x7E", "-o", source}),
+              kExitOk);
+    ASSERT_EQ(run({"convert", source, bdf}), kExitOk) << err.str();
+    auto face = import::FontFace::open(bdf, 0, nullptr);
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->scalable());
+    EXPECT_EQ(face->strikePoints(96).size(), 1u); // the one size offered
+
+    ASSERT_EQ(run({"import-font", bdf, "--size", "12", "--first", "0x21", "--last", "0x7E", "-o", output()}), kExitOk)
+        << err.str();
+    const auto original = readBack(source);
+    const auto imported = readBack(output());
+    auto bottom = [](const model::GlyphRecord& g) { return g.yOffset + g.height; };
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const model::GlyphRecord& a = original->glyph(static_cast<std::uint8_t>(c));
+        const model::GlyphRecord& b = imported->glyph(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(font_files::glyphRows(a), font_files::glyphRows(b)) << c;
+        EXPECT_EQ(a.xAdvance, b.xAdvance) << c;
+        EXPECT_EQ(a.xOffset, b.xOffset) << c;
+        EXPECT_EQ(bottom(a) - bottom(original->glyph('x')), bottom(b) - bottom(imported->glyph('x'))) << c;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "font-editor/accessories/core/text_preview.h"
+#include "font-editor/model/font_file_kind.h"
 #include "font-editor/model/symbol_colours.h"
 #include "imaging/image_codecs.h"
 
@@ -58,6 +60,37 @@ TEST_F(CliPreviewTest, DrawsTheFontInTheLightThemeColours) {
     EXPECT_EQ(image.pixel(1, 4), kInk);
     EXPECT_EQ(image.pixel(0, 4), kPaper);
     EXPECT_EQ(image.pixel(0, 0), kPaper);
+}
+
+TEST_F(CliPreviewTest, DrawsATextAsTheDeviceWouldInTheChosenColours) {
+    // 'A' (.X. / XXX / XXX) and 'B' (2 x 2), ascent 3, descent 0; "BA\nA" at text size 2,
+    // every pixel doubled again.
+    ASSERT_EQ(run({kTiny.string(), "--text", "BA\\nA", "--text-size", "2", "--colours", "oled", "--scale", "2",
+                   "-o", png()}),
+              kExitOk)
+        << err.str();
+    auto store = std::make_unique<model::FontStore>();
+    ASSERT_TRUE(model::readFontFile(*store, kTiny, model::LanguageTexts()).ok);
+    const std::vector<std::uint8_t> codes = {'B', 'A', '\n', 'A'};
+    const model::PlainImage expected = accessories::drawTextPreview(*store, codes, 2, accessories::kOledColours);
+    const imaging::Bitmap32 image = written();
+    ASSERT_EQ(image.width, expected.width * 2);
+    ASSERT_EQ(image.height, expected.height * 2);
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            ASSERT_EQ(image.pixel(x, y), 0xFF000000u | expected.pixel(x / 2, y / 2)) << x << "," << y;
+            ink += image.pixel(x, y) == 0xFFFFFFFFu;
+        }
+    EXPECT_EQ(ink, (7 + 7 + 4) * 4 * 4); // two A's and a B, each pixel 2 x 2 twice over
+
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{kTiny.string(), "--text", "", "-o", png()}, "--text needs some text"},
+             {{kTiny.string(), "--text", "A", "--text-size", "5", "-o", png()}, "--text-size takes 1 to 4"},
+             {{kTiny.string(), "--text", "A", "--colours", "red", "-o", png()}, "--colours takes oled or epaper"}}) {
+        EXPECT_EQ(run(args), kExitUsage);
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
 }
 
 TEST_F(CliPreviewTest, ScalesWithNearestNeighbour) {

@@ -96,6 +96,29 @@ TEST_F(ImportOk, RendersTheDialogRangeIntoAHeaderFont) {
     EXPECT_EQ(session.settings.style, (ImportStyle{true, false}));
 }
 
+TEST_F(ImportOk, CharactersSetTheRangeAndPixelsTheLineHeight) {
+    ImportRequest request{"Sub", "20", std::nullopt, FontSource::fontFile(font_files::kDejaVuSans)};
+    request.characters = "0x20,0x30-0x39";
+    request.sizeInPixels = true;
+    const ImportOutcome outcome = runImport(*store, session, request, texts);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(store->font.first, 0x20);
+    EXPECT_EQ(store->font.last, 0x39);
+    EXPECT_EQ(session.dialogFont.first, 0x20);
+    EXPECT_EQ(session.characters, "0x20,0x30-0x39");
+    EXPECT_EQ(store->glyph('!'), model::GlyphRecord{});
+    EXPECT_GT(store->glyph('8').height, 0);
+    EXPECT_EQ(session.settings.pixelHeight, 20);
+
+    // A list that cannot be read changes nothing.
+    const model::FontStore before = *store;
+    request.characters = "0x30-";
+    const ImportOutcome refused = runImport(*store, session, request, texts);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("0x30-"), std::string::npos) << refused.error;
+    EXPECT_TRUE(store->glyphs == before.glyphs && store->font == before.font);
+}
+
 TEST_F(ImportOk, FontFileKeepsTheStyleOfTheLastInstalledFontImport) {
     const ImportOutcome outcome =
         runImport(*store, session,

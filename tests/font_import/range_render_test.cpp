@@ -64,6 +64,57 @@ TEST_F(RangeRendering, SingleCodeRangeSitsOnItsOwnBottom) {
     }
 }
 
+TEST_F(RangeRendering, LeftOutCodesAreEmptyAndTakeNoPartInTheLines) {
+    CodeSet only;
+    for (int c : {'0', '1', 'x'})
+        only.set(static_cast<std::size_t>(c));
+    ImportSettings settings = settingsOf(12);
+    auto whole = std::make_unique<model::FontStore>();
+    ASSERT_TRUE(renderRange(*whole, FontSource::fontFile(kDejaVuSans), settings, '0', 'x').ok);
+    std::string error;
+    auto renderer = RangeRenderer::open(FontSource::fontFile(kDejaVuSans), settings, kDefaultDpi, &error);
+    ASSERT_TRUE(renderer) << error;
+    store->glyph('5').width = 9; // stale values are cleared
+    renderer->render(*store, '0', 'x', &only);
+    for (int c = '0'; c <= 'x'; ++c) {
+        const model::GlyphRecord& g = store->glyph(static_cast<std::uint8_t>(c));
+        if (only.test(static_cast<std::size_t>(c)))
+            EXPECT_EQ(g, whole->glyph(static_cast<std::uint8_t>(c))) << c;
+        else
+            EXPECT_EQ(g, model::GlyphRecord{}) << c;
+    }
+    // No descender among the kept codes: the descent is the digits' own.
+    EXPECT_LT(store->descent, whole->descent);
+}
+
+TEST_F(RangeRendering, PixelHeightSetsTheFacesLineHeight) {
+    struct Case {
+        const std::string* file;
+        int lineHeight;
+    };
+    const Case cases[] = {{&kDejaVuSans, 8},      {&kDejaVuSans, 12}, {&kDejaVuSans, 16},
+                          {&kDejaVuSans, 32},     {&kLiberationSans, 10}, {&kLiberationSans, 24},
+                          {&kLiberationSans, 64}};
+    for (const Case& c : cases) {
+        ImportSettings settings = settingsOf(99); // points play no part
+        settings.pixelHeight = c.lineHeight;
+        std::string error;
+        auto renderer = RangeRenderer::open(FontSource::fontFile(*c.file), settings, kDefaultDpi, &error);
+        ASSERT_TRUE(renderer) << error;
+        EXPECT_LE(renderer->cellHeight(), c.lineHeight) << *c.file << " " << c.lineHeight;
+        // One pixel more of em would pass the height: the largest that fits.
+        auto face = FontFace::open(*c.file, 0, &error);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(fitPixelSize(face->handle(), c.lineHeight), renderer->pixelSize());
+        ImportSettings bigger = settingsOf(1);
+        bigger.pixelHeight = 0;
+        auto next = RangeRenderer::open(FontSource::fontFile(*c.file), bigger, 72.0 * (renderer->pixelSize() + 1), &error);
+        ASSERT_TRUE(next);
+        EXPECT_GT(next->cellHeight(), c.lineHeight) << *c.file << " " << c.lineHeight;
+        EXPECT_GE(renderer->cellHeight(), c.lineHeight - 2) << *c.file << " " << c.lineHeight;
+    }
+}
+
 TEST(BaselineBottom, MostFrequentNonzeroBottomWithTiesToTheSmaller) {
     struct Case {
         const char* what;

@@ -8,6 +8,7 @@
 
 #include "font-editor/model/classic_font_file.h"
 #include "font-editor/model/classic_font_table.h"
+#include "font-editor/model/font_store.h"
 
 namespace font_editor::accessories {
 
@@ -41,10 +42,35 @@ struct PickerPoint {
 };
 PickerPoint pickerSymbolOrigin(std::uint8_t code);
 
+// The inside of a code's cell, between its grid lines (right and bottom exclusive).
+struct PickerCell {
+    int left, top, right, bottom;
+    bool operator==(const PickerCell&) const = default;
+};
+PickerCell pickerCell(std::uint8_t code);
+
+// The scale of a font's glyphs in the picker: each glyph pixel is `up` picker pixels
+// across, after every `down` x `down` block of glyph pixels became one. A font whose
+// largest glyph fits a cell twice is doubled, all alike; otherwise glyphs are drawn as
+// they are, and only one too large for its cell is shrunk (drawPickerGlyph), by the
+// smallest whole step that lets it fit.
+struct PickerScale {
+    int up = 1;
+    int down = 1;
+    bool operator==(const PickerScale&) const = default;
+};
+PickerScale pickerGlyphScale(const model::FontStore& font);
+
+// A font's own glyph in its cell, centred, at `scale`, or shrunk further to fit (a shrunk
+// pixel is ink when any glyph pixel it stands for is). False, with nothing drawn, for a glyph without ink.
+bool drawPickerGlyph(model::PlainImage& image, const model::GlyphRecord& glyph, std::uint8_t code,
+                     std::uint32_t rgb, PickerScale scale);
+
 // Draws the grid lines and the 256 symbols onto `image` (normally 312 x 395, left as it
-// is between them): pickable symbols in `inkRgb`, the others in the muted red. Colours
-// are written as 0xFFRRGGBB.
+// is between them): pickable symbols in `inkRgb`, the others in the muted red. With a
+// `font`, its glyphs with ink take the place of their codes' symbols. Colours are written
+// as 0xFFRRGGBB.
 void drawGlyphPicker(model::PlainImage& image, const model::ClassicTable& table, int mode, int first, int last,
-                     std::uint32_t inkRgb);
+                     std::uint32_t inkRgb, const model::FontStore* font = nullptr);
 
 } // namespace font_editor::accessories

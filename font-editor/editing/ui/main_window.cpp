@@ -4,12 +4,15 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "common/data_files.h"
@@ -47,7 +51,17 @@ namespace font_editor::editing {
 
 namespace {
 
-constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c)";
+// The first entry stays the default; BDF fonts are a second choice.
+// The keys of the tools and of the two buttons below them, as their hints show them.
+const std::pair<int, const char*> kToolKeys[] = {
+    {button::Select, "S"},          {button::Dot, "D"},     {button::Line, "L"},
+    {button::Rectangle, "R"},       {button::FilledRectangle, "Shift+R"},
+    {button::Ellipse, "E"},         {button::FilledEllipse, "Shift+E"},
+    {button::Fill, "F"},            {button::Erase, "X"},   {button::Invert, "I"},
+    {button::SwapColours, "C"},
+};
+
+constexpr const char* kFilterOpen = "Adafruit GFX Font(*.h;*.c) (*.h *.c);;BDF font(*.bdf) (*.bdf *.BDF)";
 
 QColor fromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -121,6 +135,7 @@ TfrmMain::TfrmMain(std::filesystem::path settingsPath, std::unique_ptr<MainWindo
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::clipboardChanged);
     clipboardChanged();
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
 }
 
 TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
@@ -175,12 +190,19 @@ void TfrmMain::buildUi() {
     };
     sbNew = makeButton("sbNew", button::New);
     sbOpen = makeButton("sbOpen", button::Open);
+    mnRecent = new QMenu(sbOpen);
+    mnRecent->setObjectName("mnRecent");
+    sbOpen->setMenu(mnRecent);
+    sbOpen->setPopupMode(QToolButton::MenuButtonPopup);
+    sbOpen->setFixedSize(52, 40);
+    connect(mnRecent, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     sbOpenTTF = makeButton("sbOpenTTF", button::ImportFontFile);
     sbImpTTF = makeButton("sbImpTTF", button::ImportInstalledFont);
     sbImpBmp = makeButton("sbImpBmp", button::ImportPicture);
     sbSave = makeButton("sbSave", button::Save);
     sbSaveAs = makeButton("sbSaveAs", button::SaveAs);
     sbRestore = makeButton("sbRestore", button::Undo);
+    sbRedo = makeButton("sbRedo", button::Redo);
     sbCopy = makeButton("sbCopy", button::Copy);
     sbPaste = makeButton("sbPaste", button::Paste);
     sbOption = makeButton("sbOption", button::FontOptions);
@@ -196,6 +218,7 @@ void TfrmMain::buildUi() {
     topRow->addWidget(sbSaveAs);
     separator();
     topRow->addWidget(sbRestore);
+    topRow->addWidget(sbRedo);
     topRow->addWidget(sbCopy);
     topRow->addWidget(sbPaste);
     separator();
@@ -319,6 +342,11 @@ void TfrmMain::buildUi() {
     viewGrid->addWidget(sbGrid, 0, 2);
     viewGrid->addWidget(tbDS, 1, 0, 1, 3);
     viewGrid->addWidget(lbScale, 2, 0, 1, 3);
+    sbFit = makeButton("sbFit", button::FitZoom);
+    sbFit->setText("Fit");
+    sbFit->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sbFit->setFixedSize(84, 22);
+    viewGrid->addWidget(sbFit, 3, 0, 1, 3, Qt::AlignHCenter);
     rightColumn->addWidget(gbView);
 
     gbJoy = new QGroupBox(right);
@@ -382,6 +410,12 @@ void TfrmMain::buildUi() {
             updateButtons();
             cbDefocus->setFocus();
         };
+        field->onSet = [this](Metric m, int value) {
+            m_editor->setMetric(m, value);
+            updateMetricFields();
+            updateButtons();
+            cbDefocus->setFocus();
+        };
         column->addWidget(caption);
         column->addWidget(field);
         bottomRow->addLayout(column);
@@ -430,7 +464,16 @@ void TfrmMain::applyLanguage() {
     for (const auto& [tag, button] : m_byTag)
         if (tag >= button::kFirst && tag <= button::kLast)
             button->setToolTip(QString::fromStdString(m_texts.text("Hint", tag)));
-    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", button::kZoomSliderHint)));
+    tbDS->setToolTip(QString::fromStdString(m_texts.text("Hint", button::kZoomSliderHint)) +
+                     " (Ctrl+wheel over the grid)");
+    // The tools' keys, shown in their hints.
+    for (const auto& [tag, key] : kToolKeys)
+        if (QAbstractButton* b = buttonByTag(tag))
+            b->setToolTip(b->toolTip().trimmed() + " (" + key + ")");
+    sbRestore->setToolTip(sbRestore->toolTip().trimmed() + " (Ctrl+Z)");
+    sbRedo->setToolTip("Redo (Ctrl+Y, Ctrl+Shift+Z)");
+    sbFit->setToolTip("Zoom so that the whole grid fits (Ctrl+0)");
+    sbOpen->setToolTip(sbOpen->toolTip().trimmed() + " (Ctrl+O); the arrow lists the recent files");
     QLabel* captions[] = {lbRows, lbCols, lbXOff, lbYOff, lbXAdv};
     for (int tag = 1; tag <= 5; ++tag)
         captions[tag - 1]->setText(QString::fromStdString(m_texts.text("SpinEdit", tag)));
@@ -478,6 +521,7 @@ void TfrmMain::setEditingEnabled(bool enabled) {
 void TfrmMain::updateButtons() {
     sbSave->setEnabled(m_editor->saveEnabled());
     sbRestore->setEnabled(m_editor->canRestore());
+    sbRedo->setEnabled(m_editor->canRedo());
     seX->setText(QString::number(m_editor->shiftX()));
     seY->setText(QString::number(m_editor->shiftY()));
 }
@@ -570,13 +614,16 @@ void TfrmMain::sbClick(int tag) {
     case button::FontOptions: fontOptions(); break;
     case button::Save: saveFile(); break;
     case button::Undo: m_editor->restore(); showGlyph(); break;
+    case button::Redo: m_editor->redo(); showGlyph(); break;
+    case button::FitZoom: fitZoom(); break;
     case button::Paste: pasteFromClipboard(); break;
     case button::New: newFont(); break;
     case button::Open: if (mayDropFont()) openDialog(); break;
     case button::ImportFontFile:
         if (mayDropFont())
             loadFontFile(m_questions->openPath(QString::fromStdString(m_settings.lastDirOpen),
-                                               "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF)"));
+                                               "All supported fonts(*.otf;*.ttf) (*.otf *.ttf *.OTF *.TTF);;"
+                                               "Bitmap fonts(*.bdf;*.pcf) (*.bdf *.pcf *.pcf.gz *.BDF *.PCF)"));
         break;
     case button::ImportInstalledFont: importInstalledFont(); break;
     case button::ImportPicture:
@@ -622,7 +669,11 @@ void TfrmMain::pickGlyph() {
     m_session.dialogFont = m_store->font;
     m_session.pickerMode = static_cast<int>(import::PickerMode::InRange);
     frmSelect->setSymbolInk(m_symbolInk);
-    if (!frmSelect->pick())
+    // Jumping within the font shows its own glyphs; the dialogs' range buttons do not.
+    frmSelect->setFont(m_store.get());
+    const bool picked = frmSelect->pick();
+    frmSelect->setFont(nullptr);
+    if (!picked)
         return;
     m_editor->goToGlyph(m_session.pickedCode);
     showGlyph();
@@ -743,6 +794,7 @@ bool TfrmMain::loadFont(const QString& path) {
         return false;
     }
     m_currentFile = path;
+    remember(path);
     m_editor->clearUndo();
     m_editor->setModified(false);
     m_editor->setFileKnown(true);
@@ -779,6 +831,7 @@ bool TfrmMain::saveFileAs(const QString& path) {
         return false;
     }
     m_editor->setFileKnown(true);
+    remember(path);
     return true;
 }
 
@@ -895,7 +948,16 @@ bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
             // A font without its own file goes through Save As, as the first save must.
             sbClick(shift || (!sbSave->isEnabled() && !m_editor->fileKnown()) ? button::SaveAs : button::Save);
             return true;
-        case Qt::Key_Z: if (sbRestore->isEnabled()) sbClick(button::Undo); return true;
+        case Qt::Key_Z:
+            if (shift) {
+                if (sbRedo->isEnabled())
+                    sbClick(button::Redo);
+            } else if (sbRestore->isEnabled()) {
+                sbClick(button::Undo);
+            }
+            return true;
+        case Qt::Key_Y: if (sbRedo->isEnabled()) sbClick(button::Redo); return true;
+        case Qt::Key_0: if (editing) fitZoom(); return true;
         case Qt::Key_C: if (editing) sbClick(button::Copy); return true;
         case Qt::Key_V: if (sbPaste->isEnabled() && editing) sbClick(button::Paste); return true;
         default: return false;
@@ -918,8 +980,93 @@ bool TfrmMain::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
             updateButtons();
         }
         return true;
-    default: return false;
+    default: return editing && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)) && toolKey(key, shift);
     }
+}
+
+bool TfrmMain::toolKey(int key, bool shift) {
+    for (const auto& [tag, name] : kToolKeys) {
+        const QString text(name);
+        const bool wantsShift = text.startsWith("Shift+");
+        if (wantsShift == shift && key == Qt::Key_A + (text.back().toLatin1() - 'A')) {
+            if (QAbstractButton* b = buttonByTag(tag); b && b->isEnabled())
+                b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfrmMain::zoomAbout(int cellSize, QPoint mouse) {
+    cellSize = std::clamp(cellSize, tbDS->minimum(), tbDS->maximum());
+    const int old = m_editor->cellSize();
+    if (cellSize == old || m_store->kind == model::FontKind::None)
+        return;
+    QScrollBar* across = stbBox->horizontalScrollBar();
+    QScrollBar* down = stbBox->verticalScrollBar();
+    const QPoint scroll(across->value() - pnMainImg->x(), down->value() - pnMainImg->y());
+    tbDS->setValue(cellSize);
+    applyZoom();
+    // The scroll range follows the new panel only once the layout has run.
+    stbBox->widget()->adjustSize();
+    const int margin = m_editor->margin();
+    across->setValue(zoomedScroll(scroll.x(), mouse.x(), margin, old, cellSize) + pnMainImg->x());
+    down->setValue(zoomedScroll(scroll.y(), mouse.y(), margin, old, cellSize) + pnMainImg->y());
+}
+
+void TfrmMain::fitZoom() {
+    if (m_store->kind == model::FontKind::None)
+        return;
+    const QSize box = stbBox->maximumViewportSize();
+    const int cell = fitCellSize(m_store->current(), m_store->ascent, m_store->descent, m_store->kind,
+                                 m_editor->margin(), box.width(), box.height());
+    const int fitted = std::clamp(cell, tbDS->minimum(), tbDS->maximum());
+    if (fitted == m_editor->cellSize())
+        return;
+    tbDS->setValue(fitted);
+    applyZoom();
+}
+
+void TfrmMain::fillRecentMenu() {
+    mnRecent->clear();
+    for (const std::string& file : m_settings.recentFiles) {
+        const QString path = QString::fromStdString(file);
+        QAction* action = mnRecent->addAction(QFileInfo(path).fileName() + "   " + QFileInfo(path).absolutePath());
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    if (m_settings.recentFiles.empty())
+        mnRecent->addAction("(no recent files)")->setEnabled(false);
+}
+
+void TfrmMain::remember(const QString& path) {
+    m_settings.addRecentFile(QFileInfo(path).absoluteFilePath().toStdString());
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // Outline and bitmap font files go through their import; any other file opens as the
+    // Open button opens it, by its name.
+    static const QStringList imported = {"ttf", "otf", "pcf", "gz"};
+    // Later, outside the drag: the import shows a modal dialog.
+    QTimer::singleShot(0, this, [this, path, importIt = imported.contains(suffix)] {
+        if (importIt)
+            importFontFile(path);
+        else
+            openFile(path);
+        updateButtons();
+    });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -928,8 +1075,32 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     auto* target = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && target && target->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A metric field being typed into keeps its keys; Enter applies the value.
+        MetricSpinBox* field = nullptr;
+        for (QWidget* w = target; w && !field; w = w->parentWidget())
+            field = dynamic_cast<MetricSpinBox*>(w);
+        if (field && !(key->modifiers() & Qt::ControlModifier)) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                field->apply();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                updateMetricFields();
+                cbDefocus->setFocus();
+                return true;
+            }
+            return QMainWindow::eventFilter(watched, event);
+        }
         if (keyPressed(key->key(), key->modifiers()))
             return true;
+    }
+    if (watched == stbBox->viewport() && event->type() == QEvent::Wheel &&
+        (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches != 0)
+            zoomAbout(m_editor->cellSize() + notches, wheel->position().toPoint());
+        return true;
     }
     if (watched == stbBox->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

@@ -25,6 +25,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
@@ -95,6 +96,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -130,6 +133,14 @@ private:
     void fontImported();
     void toggleMagnifier(bool on);
     void applyZoom();
+    // The grid at another cell size (within the zoom slider's), the grid point under
+    // `mouse` (in the scroll box) staying under it.
+    void zoomAbout(int cellSize, QPoint mouse);
+    // The largest cell size at which the whole grid fits the scroll box.
+    void fitZoom();
+    bool toolKey(int key, bool shift);
+    void fillRecentMenu();
+    void remember(const QString& path);
     void writeSettings();
     QString title() const;
 
@@ -158,8 +169,10 @@ private:
 
 public:
     // Controls by their names.
-    QToolButton *sbNew, *sbOpen, *sbOpenTTF, *sbImpTTF, *sbImpBmp, *sbSave, *sbSaveAs, *sbRestore, *sbCopy,
-        *sbPaste, *sbOption, *sbHelp, *sbAbout, *sbTheme, *sbExit;
+    QToolButton *sbNew, *sbOpen, *sbOpenTTF, *sbImpTTF, *sbImpBmp, *sbSave, *sbSaveAs, *sbRestore, *sbRedo,
+        *sbCopy, *sbPaste, *sbOption, *sbHelp, *sbAbout, *sbTheme, *sbExit;
+    QMenu* mnRecent; // the Open button's menu: the recent files
+    QToolButton* sbFit;
     QToolButton *sbSel, *sbDot, *sbLine, *sbRect, *sbFRect, *sbEllipse, *sbFEllipse, *sbFill, *sbErase, *sbInvert,
         *sbColor;
     QLabel* iGlyph;
