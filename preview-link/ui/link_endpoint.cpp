@@ -40,19 +40,18 @@ QString LinkServer::listen(const QString& name) {
     const QString path = endpointPath(name, &error);
     if (path.isEmpty())
         return error;
-    if (m_server.listen(path))
-        return {};
-    if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
+    // Qt puts a socket with access options in place by renaming it over whatever is there:
+    // a live server is looked for first, so that a second process never takes its name.
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(1000))
             return QString("\"%1\" is already served by another process").arg(path);
         // Connecting failed: a socket file left by a process that ended without removing it.
-        if (QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
-            QLocalServer::removeServer(path);
-        if (m_server.listen(path))
-            return {};
+        QLocalServer::removeServer(path);
     }
+    if (m_server.listen(path))
+        return {};
     return QString("cannot listen at \"%1\": %2").arg(path, m_server.errorString());
 }
 
