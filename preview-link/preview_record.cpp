@@ -23,6 +23,17 @@ std::optional<std::string> takeText(std::span<const std::uint8_t> bytes, std::si
 
 } // namespace
 
+std::string descriptionText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 bool descriptionNeedsTail(const std::string& description) { return description.size() >= kData2Size; }
 
 std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>& bytes) {

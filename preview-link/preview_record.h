@@ -47,6 +47,9 @@ struct TkvSkinEditorData {
 // Data2. Returns an error naming the field when a name or the folder does not fit.
 std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>& bytes);
 
+// The description as the record carries it: every line ended by CR LF.
+std::string descriptionText(const std::string& text);
+
 // True when the description travels after the record rather than in Data2.
 bool descriptionNeedsTail(const std::string& description);
 

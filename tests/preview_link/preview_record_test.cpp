@@ -109,3 +109,9 @@ TEST(PreviewRecord, HostileRecordsAreIgnored) {
         EXPECT_FALSE(unpackRecord(bytes)) << c.what;
     }
 }
+
+TEST(PreviewRecord, DescriptionLinesEndWithCarriageReturnAndLineFeed) {
+    EXPECT_EQ(descriptionText("[A]\nK=1\r\n\n"), "[A]\r\nK=1\r\n\r\n");
+    EXPECT_EQ(descriptionText("\n"), "\r\n");
+    EXPECT_EQ(descriptionText(""), "");
+}

@@ -2,7 +2,9 @@
 // What the skin editor's main window is given. Tests pass scripted questions and
 // temporary folders; the program passes nothing and gets the dialogs and its own folders.
 
+#include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ struct MainFormServices {
     std::unique_ptr<files::SkinQuestions> questions; // null: the dialogs
     std::vector<std::string> arguments;  // the command line without the program
     std::unique_ptr<PropertyDialogs> propertyDialogs; // null: the real dialogs
+    // Starts the preview program with "/kvpreview"; null: a detached process.
+    std::function<bool(const QString& program)> startPreviewProgram;
+    // Asks for the preview program when it is missing (empty: cancelled); null: the dialog.
+    std::function<QString()> searchPreviewProgram;
 };
 
 } // namespace skin_editor::ui
