@@ -96,6 +96,7 @@ GalleryParts drawGalleryParts(const sf::SkinPicture& skin) {
             const int state = s == 3 ? 0 : s;
             const sf::MaskRect area = sf::MaskRect::ofSize(labelWidth + s * (cell + gap), y, row.w, row.h);
             sf::paintElement(out.image, area, skin, row.section, state);
+            out.cells.push_back({row.name, s, area});
             if (row.name == "BUTTON" || row.name == "TABTOP" || row.name == "MENUITEM")
                 out.texts.push_back({area, "Sample", fontColour(p, row.section, state), true});
             if (s == 3)

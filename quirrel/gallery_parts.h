@@ -19,9 +19,17 @@ struct PartText {
     bool centred = false;
 };
 
+// Where one part was painted: a section in one of the gallery's states.
+struct PartCell {
+    std::string section;
+    int state = 0; // 0 normal, 1 hot, 2 pressed, 3 disabled
+    skin_format::MaskRect area;
+};
+
 struct GalleryParts {
     skin_format::Bitmap32 image; // at the skin's density
     std::vector<PartText> texts;
+    std::vector<PartCell> cells;
 };
 
 // The controls the panel shows: a row each, in this order; sections the skin lacks are

@@ -12,6 +12,7 @@
 #include "preview-link/ui/link_ends.h"
 #include "quirrel/quirrel_options.h"
 #include "quirrel/ui/gallery_window.h"
+#include "skin-format/section_data.h"
 #include "skin-format/skin_manager.h"
 
 namespace {
@@ -29,9 +30,15 @@ void writeState(quirrel::ui::TGalleryForm& window) {
     QFile out(file);
     if (!out.open(QIODevice::Append))
         return;
-    const auto& info = window.manager().SkinCommonInfo();
-    out.write(QString("skin=%1 author=%2 shown=%3\n")
-                  .arg(QString::fromStdString(window.manager().SkinName()), QString::fromStdString(info.Author))
+    const skin_format::TkvSkinData* data = window.shownSkin();
+    const int button = data ? skin_format::FindSection(data->gd, "BUTTON") : -1;
+    const int colour = button >= 0 ? data->gd[std::size_t(button)].Props[0].Color : -1;
+    // The colour a normal button is painted in, read back from the painted picture.
+    const QRgb painted = window.PartsView->partPixel("BUTTON", 0);
+    out.write(QString("skin=%1 button=%2 painted=%3 shown=%4\n")
+                  .arg(QString::fromStdString(window.manager().SkinName()))
+                  .arg(colour)
+                  .arg(painted & 0xFFFFFF, 6, 16, QChar('0'))
                   .arg(hash, 16, 16, QChar('0'))
                   .toUtf8());
 }
@@ -82,7 +89,10 @@ int main(int argc, char** argv) {
         window.show();
         // Registered once the window is up.
         QTimer::singleShot(0, link, [link] { link->registerWithEditor(); });
-        return app.exec();
+        const int status = app.exec();
+        if (QFile out(qEnvironmentVariable("QUIRREL_STATE_FILE")); !out.fileName().isEmpty() && out.open(QIODevice::Append))
+            out.write("closed\n");
+        return status;
     }
 
     const QString skin = QString::fromStdString(options.skin);

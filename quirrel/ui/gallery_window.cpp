@@ -68,9 +68,10 @@ QPalette paletteOf(const sf::TkvSkinData& data) {
     return palette;
 }
 
-QImage partsImage(const sf::TkvSkinData& data, bool biVAlign, const QFont& font) {
+QImage partsImage(const sf::TkvSkinData& data, bool biVAlign, const QFont& font, std::vector<PartCell>& cells) {
     const sf::SkinPicture skin{data, biVAlign};
-    const GalleryParts parts = drawGalleryParts(skin);
+    GalleryParts parts = drawGalleryParts(skin);
+    cells = std::move(parts.cells);
     if (parts.image.empty())
         return {};
     QImage image = QImage(reinterpret_cast<const uchar*>(parts.image.pixels.data()), parts.image.width,
@@ -95,11 +96,22 @@ QImage partsImage(const sf::TkvSkinData& data, bool biVAlign, const QFont& font)
 
 SkinPartsView::SkinPartsView(QWidget* parent) : QWidget(parent) { setObjectName("PartsView"); }
 
-void SkinPartsView::setPicture(QImage picture) {
+void SkinPartsView::setPicture(QImage picture, std::vector<PartCell> cells) {
     m_picture = std::move(picture);
+    m_cells = std::move(cells);
     updateGeometry();
     setMinimumSize(sizeHint());
     update();
+}
+
+QRgb SkinPartsView::partPixel(const std::string& section, int state) const {
+    for (const PartCell& cell : m_cells)
+        if (cell.section == section && cell.state == state && !m_picture.isNull()) {
+            const int x = cell.area.Left + cell.area.width() / 8;
+            const int y = cell.area.Top + cell.area.height() / 2;
+            return m_picture.valid(x, y) ? m_picture.pixel(x, y) : 0;
+        }
+    return 0;
 }
 
 QSize SkinPartsView::sizeHint() const {
@@ -362,6 +374,10 @@ void TGalleryForm::applyRecord(const preview_link::TkvSkinEditorData& record) {
         statusBar()->showMessage(QString::fromStdString(errors));
 }
 
+const sf::TkvSkinData* TGalleryForm::shownSkin() {
+    return m_manager && m_manager->Active() ? m_manager->skinData(ppi()) : nullptr;
+}
+
 QString TGalleryForm::skinTitle() const {
     if (!m_manager || !m_manager->Active())
         return "No skin";
@@ -375,10 +391,12 @@ void TGalleryForm::showSkin() {
     setWindowTitle(m_manager && m_manager->Active()
                        ? QString("Quirrel — %1").arg(QString::fromStdString(m_manager->SkinName()))
                        : QString("Quirrel"));
-    const sf::TkvSkinData* loaded = m_manager && m_manager->Active() ? m_manager->skinData(ppi()) : nullptr;
+    const sf::TkvSkinData* loaded = shownSkin();
     if (loaded) {
         setPalette(paletteOf(*loaded));
-        PartsView->setPicture(partsImage(*loaded, m_manager->SkinCommonInfo().BIVAlign, font()));
+        std::vector<PartCell> cells;
+        QImage picture = partsImage(*loaded, m_manager->SkinCommonInfo().BIVAlign, font(), cells);
+        PartsView->setPicture(std::move(picture), std::move(cells));
     } else {
         setPalette(QPalette());
         PartsView->setPicture({});

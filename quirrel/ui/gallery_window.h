@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "preview-link/preview_record.h"
+#include "quirrel/gallery_parts.h"
 #include "quirrel/quirrel_options.h"
 #include "skin-format/skin_manager.h"
 
@@ -22,7 +23,10 @@ class SkinPartsView : public QWidget {
     Q_OBJECT
 public:
     explicit SkinPartsView(QWidget* parent = nullptr);
-    void setPicture(QImage picture);
+    void setPicture(QImage picture, std::vector<PartCell> cells = {});
+    // The colour at the centre-left of a part's cell (inside its border, clear of its text),
+    // in device pixels; 0 when the part is not shown.
+    QRgb partPixel(const std::string& section, int state) const;
     const QImage& picture() const { return m_picture; }
     QSize sizeHint() const override;
 
@@ -31,6 +35,7 @@ protected:
 
 private:
     QImage m_picture;
+    std::vector<PartCell> m_cells;
 };
 
 class TGalleryForm : public QMainWindow {
@@ -55,6 +60,8 @@ public:
     QImage renderWindow();
 
     const skin_format::TsSkinManager& manager() const { return *m_manager; }
+    // The loaded skin at the window's density, nullptr when none.
+    const skin_format::TkvSkinData* shownSkin();
     QString skinTitle() const;
     int reloads() const { return m_reloads; }
 

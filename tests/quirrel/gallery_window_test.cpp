@@ -39,11 +39,7 @@ struct GalleryTest : ::testing::Test {
         doc.setValue("BUTTON", "BORDERSMASK*200", "");
         return doc.toText();
     }
-    static QRgb firstButtonPixel(const TGalleryForm& window) {
-        const QImage& parts = window.PartsView->picture();
-        // The BUTTON row's normal cell, left of its text: right of the labels, below the state names.
-        return parts.pixel(int(parts.devicePixelRatio() * 118), int(parts.devicePixelRatio() * 30));
-    }
+    static QRgb firstButtonPixel(const TGalleryForm& window) { return window.PartsView->partPixel("BUTTON", 0); }
 };
 
 } // namespace
