@@ -54,6 +54,14 @@ void FrameReader::feed(const std::uint8_t* bytes, std::size_t size) {
     m_buffer.insert(m_buffer.end(), bytes, bytes + size);
 }
 
+bool FrameReader::partial() const {
+    const std::size_t available = m_buffer.size() - m_start;
+    if (m_broken || available == 0)
+        return false;
+    return available < kFrameHeaderSize ||
+           available < kFrameHeaderSize + get<std::uint32_t>(m_buffer.data() + m_start + 28);
+}
+
 bool FrameReader::next(MessageFrame& frame) {
     if (m_broken)
         return false;

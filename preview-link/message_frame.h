@@ -36,6 +36,8 @@ public:
     void feed(const std::uint8_t* bytes, std::size_t size);
     bool next(MessageFrame& frame);
     bool broken() const { return m_broken; }
+    // Part of a frame is held, the rest still to come.
+    bool partial() const;
     const std::string& error() const { return m_error; }
 
 private:

@@ -26,10 +26,18 @@ std::optional<std::string> takeText(std::span<const std::uint8_t> bytes, std::si
 std::string descriptionText(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            out.append(text, from, std::string::npos);
+            break;
+        }
+        out.append(text, from, end - from);
+        if (end == 0 || text[end - 1] != '\r')
             out += '\r';
-        out += text[i];
+        out += '\n';
+        from = end + 1;
     }
     return out;
 }

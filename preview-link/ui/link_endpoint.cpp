@@ -82,8 +82,18 @@ void LinkServer::readFrom(QLocalSocket* socket) {
     auto* state = socket->findChild<Connection*>("frames", Qt::FindDirectChildrenOnly);
     if (!state)
         return;
-    const QByteArray bytes = socket->readAll();
-    state->reader.feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    auto take = [&] {
+        const QByteArray bytes = socket->readAll();
+        state->reader.feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    };
+    take();
+    // The rest of a frame that is being written follows at once: taken here rather than
+    // through another turn of the event loop for each piece.
+    for (int piece = 0; piece < 64 && state->reader.partial() && !state->reader.broken(); ++piece) {
+        if (!socket->waitForReadyRead(50))
+            break;
+        take();
+    }
     MessageFrame frame;
     while (alive && state->reader.next(frame)) {
         const std::int64_t result = m_handler ? m_handler(frame) : 0;

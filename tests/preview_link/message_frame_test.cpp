@@ -19,6 +19,8 @@ TEST(MessageFrame, FramesComeOutWholeHoweverTheBytesArrive) {
             MessageFrame frame;
             while (reader.next(frame))
                 frames.push_back(frame);
+            const std::size_t fed = std::min(at + chunk, stream.size());
+            EXPECT_EQ(reader.partial(), fed != encodeFrame(ping).size() && fed != stream.size()) << fed;
         }
         ASSERT_EQ(frames.size(), 2u) << chunk;
         EXPECT_EQ(frames[0].message, 0xA400u);
