@@ -12,16 +12,23 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 
+#include "preview-link/ui/link_ends.h"
 #include "skin-editor/settings/tessarine_settings.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "tests/skin_editor/skin_workspace_support.h"
@@ -87,6 +94,8 @@ protected:
         q = questions.get();
         services.questions = std::move(questions);
         services.arguments = std::move(arguments);
+        if (customise)
+            customise(services);
         window = std::make_unique<TMainForm>(std::move(services));
         window->show();
         QApplication::processEvents();
@@ -103,6 +112,7 @@ protected:
     settings::SettingsFile settingsFile() const { return settings::SettingsFile(m_dir / "Tessarine.ini"); }
 
     ScriptedQuestions* q = nullptr; // owned by the window
+    std::function<void(MainFormServices&)> customise; // before the window is made
     fs::path m_dir;
     std::unique_ptr<TMainForm> window;
 };
@@ -562,6 +572,123 @@ TEST_F(MainFormTest, RereadingShowsTheDocumentsSectionsAndKeepsTheSelection) {
     EXPECT_NE(node("MYPANEL"), nullptr);
     EXPECT_EQ(window->CurrentSection(), "FORM");
     EXPECT_EQ(window->TreeViewSections->currentItem(), node("FORM"));
+}
+
+} // namespace
+} // namespace skin_editor::ui
+
+namespace skin_editor::ui {
+namespace {
+
+TEST_F(MainFormTest, PreviewStartsItsProgramOnceAndACancelledSearchSwitchesItOff) {
+    QStringList started;
+    int searches = 0;
+    QString found;
+    customise = [&](MainFormServices& services) {
+        services.startPreviewProgram = [&](const QString& program) {
+            started << program;
+            return true;
+        };
+        services.searchPreviewProgram = [&] {
+            ++searches;
+            return found;
+        };
+    };
+    start();
+    window->ActionPreview->setChecked(true);
+    EXPECT_EQ(searches, 1) << "no quirrel beside the editor: the search dialog";
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(window->ActionPreview->isChecked());
+    EXPECT_FALSE(window->ActionPreview->isEnabled()) << "cancelled: no preview for the rest of the run";
+    EXPECT_FALSE(window->ActionRefreshPreview->isEnabled());
+    EXPECT_EQ(settingsFile().readText("Options", "Preview"), "0");
+
+    window.reset();
+    found = QString::fromStdString((m_dir / "my-quirrel").string());
+    std::ofstream(m_dir / "my-quirrel") << "#!/bin/sh\n";
+    start();
+    window->ActionPreview->setChecked(true);
+    for (int change = 0; change < 3; ++change) {
+        QTest::qWait(60); // past the spacing: each change would start it without the mend
+        window->UpdateSection(false, true);
+    }
+    EXPECT_EQ(started, QStringList{found}) << "started once while it comes up";
+    EXPECT_EQ(window->PreviewProgram(), found.toStdString());
+}
+
+// A preview on a thread of its own, as in its own process: sent messages wait for it.
+struct ThreadPreview {
+    QThread thread;
+    QObject* context = new QObject;
+    preview_link::ui::PreviewEnd* end = nullptr;
+    std::mutex lock;
+    std::vector<preview_link::TkvSkinEditorData> records;
+    std::atomic<int> closes{0};
+
+    ThreadPreview() {
+        context->moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+            context,
+            [this] {
+                end = new preview_link::ui::PreviewEnd(9001);
+                EXPECT_EQ(end->listen(), "");
+                QObject::connect(end, &preview_link::ui::PreviewEnd::recordArrived, end,
+                                 [this](const preview_link::TkvSkinEditorData& d) {
+                                     std::lock_guard guard(lock);
+                                     records.push_back(d);
+                                 });
+                QObject::connect(end, &preview_link::ui::PreviewEnd::closeRequested, end, [this] { ++closes; });
+                QMetaObject::invokeMethod(end, [this] { end->registerWithEditor(); }, Qt::QueuedConnection);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ThreadPreview() {
+        QMetaObject::invokeMethod(context, [this] { delete end; delete context; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+    std::string lastText() {
+        std::lock_guard guard(lock);
+        return records.empty() ? std::string() : records.back().Data2;
+    }
+};
+
+TEST_F(MainFormTest, ARegisteredPreviewGetsTheSkinAndTheLastOfQuickChangesAndClosesWithTheEditor) {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    int starts = 0;
+    customise = [&](MainFormServices& services) {
+        services.startPreviewProgram = [&](const QString&) { return ++starts, true; };
+    };
+    start();
+    auto preview = std::make_unique<ThreadPreview>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PreviewWnd() == 9001; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->lastText().find("[GLOBALINFO]\r\n") == 0; }))
+        << "the first transmission follows the registration";
+    {
+        std::lock_guard guard(preview->lock);
+        EXPECT_EQ(preview->records.back().Name1, "Daylight");
+        EXPECT_EQ(preview->records.back().Name2, "");
+        EXPECT_EQ(preview->records.back().Data1, (m_dir / "Skins").string() + "/");
+    }
+
+    window->ActionPreview->setChecked(true);
+    for (const char* author : {"First", "Second", "Last"}) {
+        window->document()->setValue("GLOBALINFO", "AUTHOR", author);
+        window->UpdateSection(false, true); // all within the spacing
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->lastText().find("AUTHOR=Last\r\n") != std::string::npos; }))
+        << "the final change of a quick series reaches the preview";
+    EXPECT_EQ(starts, 0);
+
+    window->close();
+    window.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->closes.load() == 1; }));
+    preview.reset();
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 } // namespace

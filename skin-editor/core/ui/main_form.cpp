@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -29,8 +33,12 @@
 
 #include <QWidgetAction>
 
+#include <chrono>
+
 #include "common/data_files.h"
 #include "desktop/theme.h"
+#include "preview-link/preview_record.h"
+#include "preview-link/ui/link_ends.h"
 #include "skin-editor/core/section_tree.h"
 #include "skin-editor/core/ui/dialog_questions.h"
 #include "skin-editor/core/ui/global_pages.h"
@@ -60,6 +68,14 @@ files::AutoSaveMode autoSaveModeOf(int item) {
     }
 }
 
+std::int64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A started preview program that has not registered within this time is started again.
+constexpr qint64 kPreviewStartPatienceMs = 10000;
+
 QAction* makeAction(QObject* parent, const char* name, const QString& text) {
     auto* action = new QAction(text, parent);
     action->setObjectName(name);
@@ -70,7 +86,7 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text) {
 } // namespace
 
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)) {
+    : QMainWindow(parent), m_services(std::move(services)), m_throttle(steadyMilliseconds) {
     setObjectName("MainForm");
     setWindowTitle("Vorins Editor");
     const std::filesystem::path programDir =
@@ -96,6 +112,32 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
         m_catalogueFile = common::findDataFile("Sections.ini", "tessarine").value_or(m_programDir + "Sections.ini");
     files::SkinWorkspaceView& view = *this;
     m_workspace = std::make_unique<files::SkinWorkspace>(*m_questions, view, m_catalogueFile);
+
+    m_link = new preview_link::ui::EditorEnd(this);
+    connect(m_link, &preview_link::ui::EditorEnd::registered, this, [this](qint64 handle) {
+        m_previewWnd = handle;
+        m_previewStarted.reset();
+        Timer1->start();
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        if (document() && m_previewWnd != 0)
+            SendCurSkinToWnd(m_previewWnd, false);
+    });
+    m_heldChange = new QTimer(this);
+    m_heldChange->setSingleShot(true);
+    connect(m_heldChange, &QTimer::timeout, this, [this] {
+        if (const auto sectionOnly = m_throttle.takeDue()) {
+            // The caller's description text is gone by now: it is made again.
+            if (ActionPreview->isChecked() && !core::runFlags().Closing)
+                transmitPreview(true, *sectionOnly);
+        } else if (const auto due = m_throttle.dueAt()) {
+            m_heldChange->start(int(std::max<std::int64_t>(1, *due - steadyMilliseconds())));
+        }
+    });
 
     buildUi();
     m_sectionManagement = new SectionManagement(*this);
@@ -187,18 +229,14 @@ void TMainForm::buildUi() {
     connect(ActionSavePacked, &QAction::triggered, this, [this] { runFileCommand(&SkinWorkspace::saveAsPacked); });
     connect(ActionDeleteSkin, &QAction::triggered, this,
             [this] { runFileCommand(&SkinWorkspace::deleteCurrentSkin); });
-    connect(ActionPreview, &QAction::toggled, this, [this](bool on) {
-        ActionRefreshPreview->setEnabled(on);
-        m_settings.preview = on;
-        writeSetting("Options", "Preview", on ? "1" : "0");
-    });
+    connect(ActionPreview, &QAction::toggled, this, &TMainForm::previewSwitched);
+    connect(ActionRefreshPreview, &QAction::triggered, this, [this] { SendPreviewData(true, false); });
     connect(ActionOptions, &QAction::triggered, this, [this] {
         m_options->showOptions(QString::fromStdString(m_workspace->skinsFolder().string()), qs(m_previewProgram),
                                m_settings.appScale);
     });
     connect(ActionChangeTheme, &QAction::triggered, this, &TMainForm::changeAppTheme);
     connect(ActionProblems, &QAction::triggered, this, &TMainForm::toggleProblemList);
-    // The preview link is not built yet: its commands stay inert.
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -512,6 +550,9 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // A preview program started by hand finds the editor from now on; when another editor
+    // holds the name, the next transmission tries again.
+    m_link->listen();
     // The last skin opens once the window is up.
     QTimer::singleShot(0, this, &TMainForm::openSkinAtStart);
 }
@@ -537,11 +578,12 @@ bool TMainForm::FormCloseQuery() { return m_workspace->closeCurrentSkin(); }
 
 void TMainForm::FormDestroy() {
     delete m_formOptimize; // before the link it reports its end to
-    // The preview link and the master image belong to parts not built yet.
+    closePreview();
     qApp->removeEventFilter(this);
 }
 
 void TMainForm::FormClose() {
+    closePreview();
     core::FlagScope updating(core::runFlags().Updating);
     m_settings.appSkin = m_dark ? kDarkAppSkin : kLightAppSkin;
     m_settings.mainFormTop = y();
@@ -826,7 +868,8 @@ void TMainForm::UpdateSection(bool checkErrors, bool touchPreviewManager) {
     skin_format::setOptionsOverride(doc->toText());
     UpdatePreviewManager(checkErrors, touchPreviewManager);
     IncGauge();
-    // The preview program is told here once the preview link exists.
+    if (ActionPreview->isChecked())
+        SendPreviewData(false, true);
     skin_format::setOptionsOverride(std::nullopt);
 }
 
@@ -846,6 +889,118 @@ void TMainForm::reloadPreviewManager() {
         PreviewManager.setSkinName(CurrentSkinName());
         PreviewManager.setActive(true);
     }
+}
+
+// ---------------------------------------------------------------------------- the preview program
+
+void TMainForm::SendPreviewData(bool GenerateData, bool SectionOnly) {
+    IncGauge();
+    if (core::runFlags().Closing)
+        return;
+    if (!m_throttle.request(SectionOnly)) {
+        // Too soon after the last one: the latest state goes once the spacing has passed.
+        if (const auto due = m_throttle.dueAt(); due && !m_heldChange->isActive())
+            m_heldChange->start(int(std::max<std::int64_t>(1, *due - steadyMilliseconds())));
+        return;
+    }
+    m_heldChange->stop();
+    transmitPreview(GenerateData, SectionOnly);
+}
+
+void TMainForm::transmitPreview(bool GenerateData, bool SectionOnly) {
+    if (m_previewWnd != 0 && !m_link->ping(m_previewWnd))
+        m_previewWnd = 0;
+    if (m_previewWnd == 0) {
+        // A program started a moment ago is still coming up: one start is enough.
+        if (m_previewStarted && m_previewStarted->elapsed() < kPreviewStartPatienceMs)
+            return;
+        if (const QString error = m_link->listen(); !error.isEmpty()) {
+            m_previewError = error;
+            statusBar()->showMessage("Preview: " + error);
+            return;
+        }
+        startPreviewProgram();
+        return; // the first transmission follows the registration
+    }
+    if (skin_format::optionsOverride() || GenerateData)
+        SendCurSkinToWnd(m_previewWnd, SectionOnly);
+}
+
+bool TMainForm::startPreviewProgram() {
+    QString program = qs(m_previewProgram);
+    if (!QFileInfo(program).isFile()) {
+        program = m_services.searchPreviewProgram
+                      ? m_services.searchPreviewProgram()
+                      : QFileDialog::getOpenFileName(this, "Search quirrel file", QFileInfo(program).absolutePath(),
+                                                     "Vorins demo (quirrel)");
+        if (program.isEmpty()) {
+            // Cancelled: no preview for the rest of the run.
+            ActionPreview->setChecked(false);
+            ActionPreview->setEnabled(false);
+            return false;
+        }
+        m_previewProgram = program.toStdString();
+    }
+    const bool started = m_services.startPreviewProgram
+                             ? m_services.startPreviewProgram(program)
+                             : QProcess::startDetached(program, {"/kvpreview"});
+    if (!started) {
+        m_previewError = QString("cannot start \"%1\"").arg(program);
+        statusBar()->showMessage("Preview: " + m_previewError);
+        return false;
+    }
+    m_previewStarted = std::make_unique<QElapsedTimer>();
+    m_previewStarted->start();
+    return true;
+}
+
+bool TMainForm::SendCurSkinToWnd(std::int64_t Wnd, bool /*SectionOnly*/) {
+    skin_format::SkinDocument* doc = document();
+    if (!doc || Wnd == 0)
+        return false;
+    preview_link::TkvSkinEditorData record;
+    record.Name1 = CurrentSkinName();
+    record.Data1 = FSkinPath().string() + "/";
+    record.Data2 = preview_link::descriptionText(skin_format::optionsOverride() ? *skin_format::optionsOverride()
+                                                                              : doc->toText());
+    std::vector<std::uint8_t> bytes;
+    if (std::string error = preview_link::packRecord(record, bytes); !error.empty()) {
+        // Never cut: the preview keeps its last state and the window says why.
+        m_previewError = qs(error);
+        statusBar()->showMessage("Preview not updated: " + m_previewError);
+        return false;
+    }
+    if (!m_link->sendRecord(Wnd, std::move(bytes)))
+        return false;
+    ++m_previewRecordsSent;
+    m_previewError.clear();
+    return true;
+}
+
+void TMainForm::previewSwitched(bool on) {
+    if (on) {
+        UpdateSection(true, true);
+        if (!ActionPreview->isChecked())
+            return; // released meanwhile: the search for the program was cancelled
+    } else {
+        m_throttle.dropPending();
+        m_heldChange->stop();
+        if (m_previewWnd != 0) {
+            if (m_link->ping(m_previewWnd))
+                m_link->requestClose(m_previewWnd, false);
+            m_previewWnd = 0;
+        }
+    }
+    ActionRefreshPreview->setEnabled(on);
+    m_settings.preview = on;
+    writeSetting("Options", "Preview", on ? "1" : "0");
+}
+
+void TMainForm::closePreview() {
+    m_heldChange->stop();
+    if (m_previewWnd != 0)
+        m_link->requestClose(m_previewWnd, true);
+    m_previewWnd = 0;
 }
 
 // ---------------------------------------------------------------------------- gauge and theme

@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "preview-link/preview_throttle.h"
 #include "skin-editor/core/page_visibility.h"
 #include "skin-editor/core/run_values.h"
 #include "skin-editor/core/section_catalogue.h"
@@ -18,6 +20,7 @@
 #include "skin-format/skin_manager.h"
 
 class QAction;
+class QElapsedTimer;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -38,6 +41,10 @@ class TFormOptions;
 }
 namespace skin_editor::checker::ui {
 class TFormOptimize;
+}
+
+namespace preview_link::ui {
+class EditorEnd;
 }
 
 namespace skin_editor::ui {
@@ -124,6 +131,18 @@ public:
     // Shows the page of a listed problem.
     void navigateToProblem(const checker::Navigation& to);
 
+    // The preview program: the throttled transmission after a change, which starts the
+    // program when none is registered, and one transmission of the whole description.
+    void SendPreviewData(bool GenerateData, bool SectionOnly);
+    bool SendCurSkinToWnd(std::int64_t Wnd, bool SectionOnly);
+    // The registered preview's handle, 0 when none.
+    std::int64_t PreviewWnd() const { return m_previewWnd; }
+    // How many records reached the preview, and the last reason one could not be sent.
+    int previewRecordsSent() const { return m_previewRecordsSent; }
+    QString previewError() const { return m_previewError; }
+    // The first-transmission timer, started by the registration.
+    QTimer* Timer1 = nullptr;
+
     // The loaded skin of the editor's own preview, not the skin of its windows.
     skin_format::TsSkinManager PreviewManager;
 
@@ -198,6 +217,11 @@ private:
     friend class CheckerLink;
     std::unique_ptr<CheckerLink> m_checkerLink;
     checker::ui::TFormOptimize* m_formOptimize = nullptr; // a child window while open
+    // The preview link: steps 5 to 7 of a transmission, starting the program, switching.
+    void transmitPreview(bool GenerateData, bool SectionOnly);
+    bool startPreviewProgram();
+    void previewSwitched(bool on);
+    void closePreview();
 
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
@@ -225,6 +249,14 @@ private:
     int m_hints = 1;
     bool m_dark = false;
     bool m_shownOnce = false;
+
+    preview_link::ui::EditorEnd* m_link = nullptr; // a child of the window
+    preview_link::PreviewThrottle m_throttle;
+    QTimer* m_heldChange = nullptr; // sends the change the throttle held back
+    std::int64_t m_previewWnd = 0;
+    std::unique_ptr<QElapsedTimer> m_previewStarted; // set while a started program has not registered
+    int m_previewRecordsSent = 0;
+    QString m_previewError;
 };
 
 } // namespace skin_editor::ui

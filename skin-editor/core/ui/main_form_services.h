@@ -2,6 +2,7 @@
 // What the skin editor's main window is given. Tests pass scripted questions and
 // temporary folders; the program passes nothing and gets the dialogs and its own folders.
 
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,10 @@ struct MainFormServices {
     std::unique_ptr<PropertyDialogs> propertyDialogs; // null: the real dialogs
     // Shows the loaded section picker and answers true on "Ok"; null: shown modally.
     std::function<bool(TFormSelectSection&)> sectionPicker;
+    // Starts the preview program with "/kvpreview"; null: a detached process.
+    std::function<bool(const QString& program)> startPreviewProgram;
+    // Asks for the preview program when it is missing (empty: cancelled); null: the dialog.
+    std::function<QString()> searchPreviewProgram;
 };
 
 } // namespace skin_editor::ui

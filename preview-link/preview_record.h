@@ -1,0 +1,61 @@
+#pragma once
+// The record the skin editor sends its preview program after each change, byte for byte as
+// both ends lay it out: 40773 bytes, no padding, integers little-endian, each text ended by
+// a zero byte inside its field.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace preview_link {
+
+inline constexpr std::uint32_t kPreviewMessage = 0xA400; // the private message number
+inline constexpr std::uint32_t kCopyDataMessage = 0x004A; // the data copy
+inline constexpr std::uint32_t kRecordMagic = 0xA400;
+
+// Commands of kPreviewMessage, in its first parameter.
+inline constexpr std::int64_t kCommandClose = 1;
+inline constexpr std::int64_t kCommandRegister = 2;
+inline constexpr std::int64_t kCommandPing = 4;
+// The data copy's first parameter.
+inline constexpr std::int64_t kCopyDataRecord = 2;
+
+inline constexpr std::size_t kName1Offset = 4, kName1Size = 128;
+inline constexpr std::size_t kName2Offset = 132, kName2Size = 128;
+inline constexpr std::size_t kData1Offset = 260, kData1Size = 512;
+inline constexpr std::size_t kData2Offset = 772, kData2Size = 40001;
+inline constexpr std::size_t kRecordSize = 40773;
+static_assert(kData2Offset + kData2Size == kRecordSize);
+
+// A description text longer than Data2 travels whole after the record, Data2 left empty;
+// the tail is bounded so a hostile length cannot make the receiver take unbounded memory.
+inline constexpr std::size_t kMaxDescriptionTail = 16u << 20;
+
+struct TkvSkinEditorData {
+    std::string Name1; // skin name
+    std::string Name2; // one section to refresh; the editor sends it empty
+    std::string Data1; // skins folder, ending with a separator
+    std::string Data2; // the whole description text
+
+    bool operator==(const TkvSkinEditorData&) const = default;
+};
+
+// The bytes of one data copy: the record, followed by the description when it does not fit
+// Data2. Returns an error naming the field when a name or the folder does not fit.
+std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>& bytes);
+
+// The description as the record carries it: every line ended by CR LF.
+std::string descriptionText(const std::string& text);
+
+// True when the description travels after the record rather than in Data2.
+bool descriptionNeedsTail(const std::string& description);
+
+// The record of a received data copy, or nothing when it is not one of ours: wrong size or
+// magic, a text without its zero byte inside its field, a tail beside a filled Data2 or a
+// tail holding a zero byte.
+std::optional<TkvSkinEditorData> unpackRecord(std::span<const std::uint8_t> bytes);
+
+} // namespace preview_link

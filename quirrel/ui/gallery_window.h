@@ -1,0 +1,95 @@
+#pragma once
+// Quirrel's gallery window: the standard controls, enabled and disabled, beside the skin's
+// parts painted by the element painter and a sample form, with the skin's name and density
+// and a skin menu. The same window is the preview end of the editor's link.
+
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+
+#include "preview-link/preview_record.h"
+#include "quirrel/gallery_parts.h"
+#include "quirrel/quirrel_options.h"
+#include "skin-format/skin_manager.h"
+
+class QFileSystemWatcher;
+class QLabel;
+class QTimer;
+
+namespace quirrel::ui {
+
+// The skin's parts at the window's density, texts drawn in.
+class SkinPartsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SkinPartsView(QWidget* parent = nullptr);
+    void setPicture(QImage picture, std::vector<PartCell> cells = {});
+    // The colour at the centre-left of a part's cell (inside its border, clear of its text),
+    // in device pixels; 0 when the part is not shown.
+    QRgb partPixel(const std::string& section, int state) const;
+    const QImage& picture() const { return m_picture; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+    std::vector<PartCell> m_cells;
+};
+
+class TGalleryForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TGalleryForm(QWidget* parent = nullptr);
+    ~TGalleryForm() override;
+
+    // Opens a built-in skin's name, a skin folder or a packed file; a skin that cannot be
+    // loaded leaves the shown one and returns the error naming it.
+    QString openSkin(const QString& skin);
+    // Reloads the current folder skin from its files (the watch).
+    QString reloadSkin();
+    // Follows a skin folder: every change of its files reloads the skin.
+    QString watchFolder(const QString& folder);
+    // The density the skin is painted at; 0 follows the window's screen.
+    void setPpi(int ppi);
+    int ppi() const;
+    // The preview's record: the description text in place of Options.dat, then the skin.
+    void applyRecord(const preview_link::TkvSkinEditorData& record);
+    // The whole window painted at its density, as --screenshot writes it.
+    QImage renderWindow();
+
+    const skin_format::TsSkinManager& manager() const { return *m_manager; }
+    // The loaded skin at the window's density, nullptr when none.
+    const skin_format::TkvSkinData* shownSkin();
+    QString skinTitle() const;
+    int reloads() const { return m_reloads; }
+
+    QLabel* LabelSkin = nullptr;
+    SkinPartsView* PartsView = nullptr;
+
+signals:
+    // The skin was loaded again and the window repainted.
+    void skinShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildUi();
+    QWidget* buildControls(bool enabled);
+    QString load(std::unique_ptr<skin_format::TsSkinManager> manager, const SkinChoice& choice);
+    std::unique_ptr<skin_format::TsSkinManager> newManager() const;
+    void showSkin();
+
+    std::unique_ptr<skin_format::TsSkinManager> m_manager;
+    SkinChoice m_choice;
+    int m_fixedPpi = 0;
+    int m_reloads = 0;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_watchDelay = nullptr;
+    QString m_watched;
+    bool m_screenFollowed = false;
+};
+
+} // namespace quirrel::ui
