@@ -521,6 +521,12 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
             ControlState itemState = state;
             itemState.hot = state.hot && state.selected;
             itemState.selected = state.selected && (state.pressed || state.hot);
+            // The bar runs on under its items: one piece for the whole bar, cut to the item.
+            painter->save();
+            painter->setClipRect(option->rect, Qt::IntersectClip);
+            drawPiece(painter, widget ? QRectF(widget->rect()) : QRectF(option->rect), Piece::MenuBar, 0,
+                      ControlState{});
+            painter->restore();
             drawPiece(painter, option->rect, Piece::MenuBarItem, 0, itemState);
             const QPalette pal = textPalette(item->palette, Piece::MenuBarItem, 0, itemState);
             const int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
@@ -734,6 +740,16 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         }
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                const QWidget* widget) const {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    // The skin's group box is a rounded box with its title inside: the title keeps off its corner.
+    if (control == CC_GroupBox && m_manager->Active() && (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) &&
+        !(option->direction == Qt::RightToLeft))
+        r.translate(6, 2);
+    return r;
 }
 
 int SkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
