@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -123,8 +124,9 @@ QWidget* viewsPage() {
     const char* rows[][2] = {{"BUTTON", "3"}, {"EDIT", "3"}, {"SELECTION", "3"}, {"PANEL", "1"},
                              {"TABTOP", "3"}, {"HINT", "3"},  {"MENUITEM", "3"},  {"TOOLBAR", "3"},
                              {"GAUGE", "3"},  {"SPLITTER", "2"}};
-    for (const auto& row : rows)
-        new QTreeWidgetItem(tree, {QString::fromLatin1(row[0]), QString::fromLatin1(row[1])});
+    for (int copy = 0; copy < 3; ++copy) // enough rows for a scroll bar
+        for (const auto& row : rows)
+            new QTreeWidgetItem(tree, {QString::fromLatin1(row[0]), QString::fromLatin1(row[1])});
     tree->setCurrentItem(tree->topLevelItem(2));
     tree->topLevelItem(2)->setSelected(true);
     tree->header()->resizeSection(0, 120);
@@ -147,6 +149,42 @@ QWidget* menuSample(QWidget* parent) {
 }
 
 } // namespace
+
+QDialog* makeSampleDialog(QWidget* parent) {
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowTitle(QStringLiteral("Options"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* group = new QGroupBox(QStringLiteral("Preview"));
+    auto* groupLayout = new QVBoxLayout(group);
+    auto* live = new QCheckBox(QStringLiteral("Refresh while editing"));
+    live->setChecked(true);
+    groupLayout->addWidget(live);
+    groupLayout->addWidget(new QRadioButton(QStringLiteral("Start with the editor")));
+    auto* name = new QLineEdit(QStringLiteral("quirrel"));
+    groupLayout->addWidget(name);
+    layout->addWidget(group);
+    auto* progress = new QProgressBar;
+    progress->setOrientation(Qt::Vertical);
+    progress->setValue(35);
+    progress->setTextVisible(false);
+    progress->setFixedWidth(16);
+    auto* vertical = new QSlider(Qt::Vertical);
+    vertical->setValue(70);
+    auto* row = new QHBoxLayout;
+    row->addWidget(progress);
+    row->addWidget(vertical);
+    row->addStretch();
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(new QPushButton(QStringLiteral("Cancel")));
+    layout->addLayout(buttons);
+    dialog->resize(320, 260);
+    return dialog;
+}
 
 QMainWindow* makeControlGallery(const QString& title, QWidget* parent) {
     auto* window = new QMainWindow(parent);

@@ -661,7 +661,9 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
             ControlState track = partState(SC_SliderGroove);
             track.hot = state.hot;
             drawPiece(painter, line, horizontal ? Piece::SliderChannelH : Piece::SliderChannelV, 0, track);
-            const bool upsideDown = slider->upsideDown != (horizontal && slider->direction == Qt::RightToLeft);
+            // Qt's upsideDown already holds the layout direction: the minimum lies at the right
+            // or bottom end (a vertical slider's usual way).
+            const bool upsideDown = slider->upsideDown;
             QRectF progress = line;
             if (horizontal) {
                 if (upsideDown)
@@ -669,9 +671,9 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
                 else
                     progress.setRight(handle.center().x());
             } else if (upsideDown) {
-                progress.setBottom(handle.center().y());
-            } else {
                 progress.setTop(handle.center().y());
+            } else {
+                progress.setBottom(handle.center().y());
             }
             drawPiece(painter, progress, horizontal ? Piece::SliderProgressH : Piece::SliderProgressV, 0, track);
             if ((slider->subControls & SC_SliderTickmarks) && slider->tickPosition != QSlider::NoTicks) {

@@ -34,21 +34,27 @@ int main(int argc, char** argv) {
         }
         QMainWindow* window = skin_controls::makeControlGallery(QStringLiteral("Skin: %1").arg(QString::fromLatin1(skin)));
         window->show();
+        QDialog* dialog = skin_controls::makeSampleDialog();
+        dialog->show();
         QApplication::processEvents();
         for (double ratio : ratios) {
-            QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            window->render(&image);
-            const QString name = QStringLiteral("skinned-controls-%1-%2x.png")
-                                     .arg(QString::fromLatin1(skin).toLower())
-                                     .arg(ratio);
-            if (!image.save(out.filePath(name))) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(name)));
-                return 1;
+            for (QWidget* shown : {static_cast<QWidget*>(window), static_cast<QWidget*>(dialog)}) {
+                QImage image(shown->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                shown->render(&image);
+                const QString name = QStringLiteral("skinned-controls-%1%2-%3x.png")
+                                         .arg(QString::fromLatin1(skin).toLower(),
+                                              shown == dialog ? QStringLiteral("-dialog") : QString())
+                                         .arg(ratio);
+                if (!image.save(out.filePath(name))) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(name)));
+                    return 1;
+                }
+                std::printf("%s\n", qPrintable(out.filePath(name)));
             }
-            std::printf("%s\n", qPrintable(out.filePath(name)));
         }
+        delete dialog;
         delete window;
     }
     return 0;
