@@ -222,7 +222,7 @@ bool SkinStyle::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isEnabled())
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isEnabled() && fadesOnHover(widget))
             startFade(widget, event->type() == QEvent::HoverEnter);
         break;
     case QEvent::Paint:
@@ -235,6 +235,26 @@ bool SkinStyle::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QProxyStyle::eventFilter(watched, event);
+}
+
+bool SkinStyle::isFading(const QWidget* widget) const { return m_fades.contains(widget); }
+
+bool SkinStyle::fadesOnHover(const QWidget* widget) const {
+    const sf::TkvSkinData* data = skinData(96);
+    if (!data)
+        return false;
+    Piece piece = Piece::Button;
+    if (qobject_cast<const QToolButton*>(widget))
+        piece = Piece::ToolButton;
+    else if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        piece = Piece::CheckRow;
+    else if (qobject_cast<const QLineEdit*>(widget))
+        piece = Piece::Edit;
+    else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        piece = combo->isEditable() ? Piece::ComboBox : Piece::ComboNoEdit;
+    else if (!qobject_cast<const QPushButton*>(widget))
+        return false;
+    return hasHotState(*data, piece, 0);
 }
 
 void SkinStyle::startFade(QWidget* widget, bool entering) {

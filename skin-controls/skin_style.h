@@ -29,6 +29,7 @@ public:
     // The manager the skin comes from (its folder, override text, scale settings). After
     // changing its skin directly, call skinChanged().
     skin_format::TsSkinManager& manager() { return *m_manager; }
+    const skin_format::TsSkinManager& manager() const { return *m_manager; }
     // Loads a built-in skin, a skin folder or a packed skin of the manager's skins
     // folder by name; false (the previous skin kept) when it could not be loaded.
     bool setSkin(const std::string& name);
@@ -42,6 +43,8 @@ public:
     // How many times the skin changed; painted pieces belong to one change.
     int skinGeneration() const { return m_generation; }
     const PieceCache& pieceCache() const { return m_cache; }
+    // Whether `widget` is fading into or out of its hover look.
+    bool isFading(const QWidget* widget) const;
 
     QPalette standardPalette() const override;
     void polish(QWidget* widget) override;
@@ -86,6 +89,8 @@ private:
     QSize glyphSize(Glyph glyph) const;
     // A copy of `option`'s palette whose text roles take the text colour of `piece`.
     QPalette textPalette(const QPalette& palette, Piece piece, int variant, const ControlState& state) const;
+    // Whether hovering over `widget` changes its skin piece, so that a fade is worth running.
+    bool fadesOnHover(const QWidget* widget) const;
     void startFade(QWidget* widget, bool entering);
     void fadeTick();
 

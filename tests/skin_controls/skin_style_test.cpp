@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QHoverEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -121,6 +124,22 @@ TEST_F(SkinStyleTest, CheckBoxesShowTheSkinsGlyphs) {
                             QPoint(2, 2)})
         expectNear(image.pixel(origin + at), wanted.pixel(at.x(), at.y()), "glyph pixel");
     EXPECT_EQ(style->pixelMetric(QStyle::PM_IndicatorWidth), glyphMask(*style->skinData(96), Glyph::CheckChecked)->Width);
+}
+
+TEST_F(SkinStyleTest, HoverFadesOnlyWhereTheSkinHasAHotLook) {
+    QPushButton button(QStringLiteral("Fade"));
+    QFrame panel;
+    QLineEdit disabled;
+    disabled.setEnabled(false);
+    for (QWidget* widget : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&panel),
+                            static_cast<QWidget*>(&disabled)}) {
+        widget->ensurePolished();
+        QHoverEvent enter(QEvent::HoverEnter, QPointF(2, 2), QPointF(2, 2), QPointF(-1, -1));
+        QApplication::sendEvent(widget, &enter);
+    }
+    EXPECT_TRUE(style->isFading(&button));
+    EXPECT_FALSE(style->isFading(&panel));
+    EXPECT_FALSE(style->isFading(&disabled));
 }
 
 // A change of skin repaints every window once, with nothing left of the old skin.
