@@ -558,8 +558,16 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
     case CE_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+                // A line keeps the thickness it was drawn with: a thinner piece loses its middle.
                 const QRectF r = item->rect;
-                const double h = 4;
+                double h = 4;
+                if (const sf::TkvSkinData* data = dataFor(painter)) {
+                    const PieceChoice line = choosePiece(*data, Piece::MenuSeparator, 0, ControlState{});
+                    if (line.section >= 0)
+                        if (const sf::TsMaskData* mask =
+                                sf::maskAt(data->ma, data->gd[static_cast<std::size_t>(line.section)].BorderIndex))
+                            h = mask->Height / paintRatio(painter);
+                }
                 return drawPiece(painter, QRectF(r.left() + 4, r.center().y() - h / 2, r.width() - 8, h),
                                  Piece::MenuSeparator, 0, ControlState{});
             }
