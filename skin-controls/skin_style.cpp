@@ -786,6 +786,8 @@ int SkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
                          QStyleHintReturn* returnData) const {
     if (hint == SH_ComboBox_Popup && m_manager->Active())
         return 0; // a plain list under the field, painted like the item views
+    if (hint == SH_EtchDisabledText && m_manager->Active())
+        return 0; // the skin's disabled text colour alone; an etched copy blurs on dark skins
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
