@@ -1,5 +1,6 @@
 #pragma once
-// The light and dark themes both editors' windows share: the Fusion style with a palette of each.
+// The light and dark themes both editors' windows share: the built-in skins Daylight and
+// Nightfall, worn through the skinned style.
 
 #include <QPalette>
 
@@ -7,11 +8,14 @@ class QApplication;
 
 namespace desktop {
 
-// The palette of a theme (light: greys around #EFECE9 with text #403F3E; dark: greys
-// around #403F3E with text #EFECE9).
+inline constexpr const char* kLightSkin = "Daylight";
+inline constexpr const char* kDarkSkin = "Nightfall";
+
+// The palette of a theme's skin (its main colour, label text, fields and selection).
 QPalette themePalette(bool dark);
 
-// Sets the Fusion style and the theme's palette on the whole application.
+// Dresses the whole application in the theme's skin: the skinned style (kept when it is
+// already installed) and its palette, every open window repainted once.
 void applyTheme(QApplication& app, bool dark);
 
 } // namespace desktop

@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 # A folder's Qt part, where it has one, lives in its ui/ subfolder, which is not checked.
 core_folders=(common imaging font-editor/model font-editor/import font-editor/editing font-editor/accessories/core
-              skin-format skin-editor/core skin-editor/files skin-editor/settings skin-editor/regions
-              skin-editor/checker preview-link)
+              skin-format skin-controls/core skin-editor/core skin-editor/files skin-editor/settings
+              skin-editor/regions skin-editor/checker preview-link)
 existing=()
 for f in "${core_folders[@]}"; do [ -d "$f" ] && existing+=("$f"); done
 

@@ -34,6 +34,18 @@ void ElementPainter::paint(Bitmap32& target, const MaskRect& area, int index, in
         paintSection(target, area, paintDataOf(*data), m_data.ma, std::clamp(state, 0, std::max(0, data->States - 1)));
 }
 
+void ElementPainter::paintFill(Bitmap32& target, const MaskRect& area, int index, int state) const {
+    const TsGeneralData* data = at(index);
+    if (!data)
+        return;
+    SectionPaintData fill = paintDataOf(*data);
+    fill.BorderIndex = fill.ImgTL = fill.ImgTR = fill.ImgBL = fill.ImgBR = -1;
+    fill.BorderWidth = 0;
+    for (SectionPaintState& props : fill.Props)
+        props.BorderColor = -1;
+    paintSection(target, area, fill, m_data.ma, std::clamp(state, 0, std::max(0, data->States - 1)));
+}
+
 namespace {
 
 bool nameIs(std::string_view name, std::initializer_list<std::string_view> names) {

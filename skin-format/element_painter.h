@@ -60,6 +60,9 @@ public:
     void paint(Bitmap32& target, const MaskRect& area, std::string_view name, int state) const {
         paint(target, area, section(name), state);
     }
+    // The section's fill alone, without border image, corner pictures or calculated border:
+    // the body of a window whose frame belongs to someone else.
+    void paintFill(Bitmap32& target, const MaskRect& area, int index, int state) const;
     void glyphAt(Bitmap32& target, int x, int y, const TsMaskData* mask, int state) const {
         if (mask)
             paintGlyphMask(target, x, y, mask, state);

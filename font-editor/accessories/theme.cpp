@@ -1,10 +1,9 @@
 #include "font-editor/accessories/theme.h"
 
-#include "font-editor/model/symbol_colours.h"
-
 namespace font_editor::accessories {
 
-QColor symbolInk(bool dark) { return QColor(QRgb(model::symbolInkRgb(dark))); }
-QColor symbolPaper(bool dark) { return QColor(QRgb(model::symbolPaperRgb(dark))); }
+// Symbols sit on the window in its own text colour, whatever the theme's skin paints.
+QColor symbolInk(bool dark) { return themePalette(dark).color(QPalette::Active, QPalette::WindowText); }
+QColor symbolPaper(bool dark) { return themePalette(dark).color(QPalette::Active, QPalette::Window); }
 
 } // namespace font_editor::accessories

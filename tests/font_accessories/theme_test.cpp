@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "skin-controls/skin_style.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,10 @@ TEST(Theme, BothThemesKeepTextReadableAndDisabledTextApart) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         fa::applyTheme(*qApp, dark);
-        EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+        // The theme is a built-in skin worn through the skinned style.
+        const auto* style = qobject_cast<skin_controls::SkinStyle*>(QApplication::style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->manager().SkinName(), dark ? "Nightfall" : "Daylight");
         const QPalette p = QApplication::palette();
         EXPECT_EQ(p.color(QPalette::Window), fa::symbolPaper(dark));
         EXPECT_EQ(p.color(QPalette::WindowText), fa::symbolInk(dark));

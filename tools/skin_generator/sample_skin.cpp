@@ -341,7 +341,8 @@ SkinModel buildSampleSkin(const Theme& t) {
             if (s > 0)
                 c.fill(roundRect(3, 1, 18, 20, 4), s == 1 ? t.accentSoft : t.accentSoftHot);
         });
-    const Draw lineDraw = [=](Canvas& c, int) { c.fillRect(0, 2, 8, 1, t.separator); };
+    // Lines stand alone on menus and panels: the border tone, so they show at 96 ppi too.
+    const Draw lineDraw = [=](Canvas& c, int) { c.fillRect(0, 2, 8, 1, t.borderTop); };
     const int menuLine = pb.border("separator-h", 8, 5, 1, kFramed, 0, 2, 0, 2, lineDraw);
     const int dividerV =
         pb.border("separator-v", 8, 5, 1, kFramed, 2, 0, 2, 0, lineDraw, Orientation::Transpose);

@@ -1,0 +1,173 @@
+#include "skin-controls/skin_style.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHoverEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "skin-controls/core/skin_colours.h"
+
+namespace skin_controls {
+namespace {
+
+namespace sf = skin_format;
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// The application wears the skinned style for each test and plain Fusion after it.
+class SkinStyleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        style = new SkinStyle;
+        QApplication::setStyle(style);
+        ASSERT_TRUE(style->setSkin("Daylight"));
+    }
+    void TearDown() override { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    // `widget` rendered at a device pixel ratio, as a window of that ratio paints it.
+    static QImage render(QWidget& widget, double ratio) {
+        QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        widget.render(&image);
+        return image;
+    }
+    // What the skin paints for `piece` over the window colour, at the device size of `size`.
+    sf::Bitmap32 expected(Piece piece, QSize size, int ppi, const ControlState& state = {}) const {
+        const sf::TkvSkinData* data = style->skinData(ppi);
+        sf::Bitmap32 picture(size.width(), size.height(), skinColours(*data).window);
+        paintPiece(picture, {0, 0, size.width(), size.height()}, *data, piece, 0, state);
+        return picture;
+    }
+    static void expectNear(QRgb actual, std::uint32_t wanted, const char* what) {
+        EXPECT_NEAR(qRed(actual), qRed(wanted), 3) << what;
+        EXPECT_NEAR(qGreen(actual), qGreen(wanted), 3) << what;
+        EXPECT_NEAR(qBlue(actual), qBlue(wanted), 3) << what;
+    }
+
+    SkinStyle* style = nullptr;
+};
+
+// The face and the border of a push button come from the skin's BUTTON section at the
+// window's density step, in each built-in skin.
+TEST_F(SkinStyleTest, PushButtonsWearTheSkinsButtonAtEachDensity) {
+    for (const char* skin : {"Daylight", "Nightfall"})
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(std::string(skin) + " at " + std::to_string(ratio));
+            ASSERT_TRUE(style->setSkin(skin));
+            QPushButton button;
+            button.setFocusPolicy(Qt::NoFocus);
+            button.resize(120, 32);
+            const QImage image = render(button, ratio);
+            const sf::Bitmap32 wanted = expected(Piece::Button, image.size(), densityPpi(ratio));
+            // The border's middle, the face beside the text and a corner of the background.
+            for (const QPoint at : {QPoint(image.width() / 2, 0), QPoint(image.width() / 8, image.height() / 2),
+                                    QPoint(image.width() / 2, image.height() - 1), QPoint(0, 0)})
+                expectNear(image.pixel(at), wanted.pixel(at.x(), at.y()), "button pixel");
+        }
+}
+
+TEST_F(SkinStyleTest, HoverAndPressPaintTheSectionsOtherStates) {
+    QImage images[3];
+    for (int s = 0; s < 3; ++s) {
+        images[s] = QImage(100, 30, QImage::Format_ARGB32_Premultiplied);
+        images[s].fill(Qt::white);
+        QPainter painter(&images[s]);
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 100, 30);
+        option.state = QStyle::State_Enabled | (s >= 1 ? QStyle::State_MouseOver : QStyle::State_None) |
+                       (s == 2 ? QStyle::State_Sunken : QStyle::State_None);
+        style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+    }
+    const QPoint face(20, 15);
+    EXPECT_NE(images[0].pixel(face), images[1].pixel(face));
+    EXPECT_NE(images[1].pixel(face), images[2].pixel(face));
+    ControlState hot;
+    hot.hot = true;
+    sf::Bitmap32 wanted(100, 30, 0xFFFFFFFFu);
+    paintPiece(wanted, {0, 0, 100, 30}, *style->skinData(96), Piece::Button, 0, hot);
+    expectNear(images[1].pixel(face), wanted.pixel(face.x(), face.y()), "hot face");
+}
+
+TEST_F(SkinStyleTest, CheckBoxesShowTheSkinsGlyphs) {
+    QCheckBox box(QStringLiteral("Check"));
+    box.setFocusPolicy(Qt::NoFocus);
+    box.setChecked(true);
+    box.resize(box.sizeHint());
+    const QImage image = render(box, 2.0);
+    const sf::TsMaskData* glyph = glyphMask(*style->skinData(192), Glyph::CheckChecked);
+    ASSERT_NE(glyph, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    // The glyph's centre pixel, over the window.
+    sf::Bitmap32 wanted(glyph->Width, glyph->Height, skinColours(*style->skinData(192)).window);
+    sf::paintGlyphMask(wanted, 0, 0, glyph, 0);
+    const QPoint origin = indicator.topLeft() * 2 +
+                          QPoint((indicator.width() * 2 - glyph->Width) / 2, (indicator.height() * 2 - glyph->Height) / 2);
+    for (const QPoint at : {QPoint(glyph->Width / 2, glyph->Height / 2), QPoint(glyph->Width / 4, glyph->Height / 2),
+                            QPoint(2, 2)})
+        expectNear(image.pixel(origin + at), wanted.pixel(at.x(), at.y()), "glyph pixel");
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_IndicatorWidth), glyphMask(*style->skinData(96), Glyph::CheckChecked)->Width);
+}
+
+TEST_F(SkinStyleTest, HoverFadesOnlyWhereTheSkinHasAHotLook) {
+    QPushButton button(QStringLiteral("Fade"));
+    QFrame panel;
+    QLineEdit disabled;
+    disabled.setEnabled(false);
+    for (QWidget* widget : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&panel),
+                            static_cast<QWidget*>(&disabled)}) {
+        widget->ensurePolished();
+        QHoverEvent enter(QEvent::HoverEnter, QPointF(2, 2), QPointF(2, 2), QPointF(-1, -1));
+        QApplication::sendEvent(widget, &enter);
+    }
+    EXPECT_TRUE(style->isFading(&button));
+    EXPECT_FALSE(style->isFading(&panel));
+    EXPECT_FALSE(style->isFading(&disabled));
+}
+
+// A change of skin repaints every window once, with nothing left of the old skin.
+TEST_F(SkinStyleTest, SwitchingSkinsRepaintsEveryWindowInTheNewSkin) {
+    PaintCounter window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Button"));
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    window.resize(200, 80);
+    window.show();
+    QCoreApplication::processEvents();
+    const QPoint face(button->width() / 8, button->height() / 2);
+    const QRgb daylight = button->grab().toImage().pixel(face);
+
+    const int before = window.paints;
+    ASSERT_TRUE(style->setSkin("Nightfall"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.paints, before);
+    const QRgb nightfall = button->grab().toImage().pixel(face);
+    EXPECT_NE(daylight, nightfall);
+    expectNear(nightfall, expected(Piece::Button, button->size(), 96).pixel(face.x(), face.y()), "new face");
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb(),
+              QColor::fromRgb(skinColours(*style->skinData(96)).window).rgb());
+
+    EXPECT_FALSE(style->setSkin("No such skin"));
+    EXPECT_EQ(style->manager().SkinName(), "Nightfall");
+}
+
+} // namespace
+} // namespace skin_controls
