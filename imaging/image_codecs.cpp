@@ -443,7 +443,7 @@ ImageResult decodeImage(std::string_view bytes, std::string_view nameForMessages
 
 ImageResult decodeImageFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (std::string error = common::readFile(path, bytes); !error.empty())
+    if (std::string error = common::readFile(path, bytes, common::kMaxBinaryFileSize); !error.empty())
         return {{}, std::move(error)};
     return decodeImage(bytes, path.string());
 }

@@ -438,7 +438,7 @@ std::string readPackedSkin(std::string_view packed, std::string_view source, Tkv
 
 std::string readPackedSkinFile(const fs::path& file, TkvSkinConvertor& skin) {
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, kMaxInflatedTotal); !error.empty())
         return error;
     return readPackedSkin(bytes, file.string(), skin);
 }
@@ -453,7 +453,7 @@ bool readPackedPreview(std::string_view packed, std::string& png) {
 
 bool readPackedPreviewFile(const fs::path& file, std::string& png) {
     std::string bytes;
-    if (!common::readFile(file, bytes).empty())
+    if (!common::readFile(file, bytes, kMaxInflatedTotal).empty())
         return false;
     return readPackedPreview(bytes, png);
 }
@@ -511,7 +511,7 @@ std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::stri
         if (!path || !isRegularFile(*path))
             continue;
         std::string content;
-        if (std::string error = common::readFile(*path, content); !error.empty())
+        if (std::string error = common::readFile(*path, content, kMaxEntrySize); !error.empty())
             return error;
         if (content.size() > kMaxEntrySize)
             return inQuotes(path->string()) + " is too large to pack (over " + std::to_string(kMaxEntrySize) +
@@ -537,7 +537,7 @@ std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::stri
         const std::optional<fs::path> path = findSkinFile(dirPath, previewName);
         if (path && isRegularFile(*path)) {
             std::string png;
-            if (std::string error = common::readFile(*path, png); !error.empty())
+            if (std::string error = common::readFile(*path, png, kMaxEntrySize); !error.empty())
                 return error;
             if (png.size() > kMaxEntrySize)
                 return inQuotes(path->string()) + " is too large to pack (over " +
@@ -679,7 +679,7 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
 UnpackResult unpackSkinFile(const fs::path& file, const fs::path& destDir) {
     std::string bytes;
     UnpackResult failed;
-    if (failed.error = common::readFile(file, bytes); !failed.error.empty())
+    if (failed.error = common::readFile(file, bytes, kMaxInflatedTotal); !failed.error.empty())
         return failed;
     return unpackSkin(bytes, file.string(), destDir);
 }

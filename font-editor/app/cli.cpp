@@ -97,8 +97,10 @@ std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std
                                           : "the output is a GFX header and must end in .h"));
 }
 
+// Messages that quote the file already are not prefixed with it again.
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
-    say(err, file.string() + ": " + forTerminal(text));
+    const bool named = text.find("\"" + file.string() + "\"") != std::string::npos;
+    say(err, (named ? "" : file.string() + ": ") + forTerminal(text));
     return kExitFailure;
 }
 

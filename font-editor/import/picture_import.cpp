@@ -107,7 +107,7 @@ std::string PictureImport::load(const std::filesystem::path& file) {
     if (!kind)
         return readError(file, "its extension is not .png, .jpg, .jpeg, .bmp or .ico");
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, common::kMaxBinaryFileSize); !error.empty())
         return error;
     return load(bytes, *kind, file);
 }

@@ -137,7 +137,7 @@ int runUnpack(const std::vector<std::string>& files, std::ostream& err) {
 int runList(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     const fs::path file = files[0];
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, kMaxInflatedTotal); !error.empty())
         return fail(err, file, error);
     PackedEntries parsed;
     if (std::string error = readPackedEntries(bytes, file.string(), parsed); !error.empty())

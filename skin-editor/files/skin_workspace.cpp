@@ -297,7 +297,7 @@ void SkinWorkspace::loadMasterImage() {
         return;
     }
     std::string bytes;
-    if (std::string error = common::readFile(*file, bytes); !error.empty()) {
+    if (std::string error = common::readFile(*file, bytes, common::kMaxBinaryFileSize); !error.empty()) {
         m_questions.showError(error);
         return;
     }
@@ -463,7 +463,7 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
     }
     const fs::path packedFile = choice.folder / (choice.name + ".asz");
     std::string bytes;
-    if (std::string error = common::readFile(packedFile, bytes); !error.empty()) {
+    if (std::string error = common::readFile(packedFile, bytes, skin_format::kMaxInflatedTotal); !error.empty()) {
         m_questions.showError(error);
         return false;
     }
