@@ -118,7 +118,7 @@ std::string PictureImport::load(std::string_view bytes, PictureClass kind, const
     if (imaging::sniffImageFormat(bytes) != formatOf(kind))
         return readError(file, bytes.empty() ? std::string("the file is empty")
                                              : std::string("it is not ") + classText(kind));
-    imaging::ImageResult decoded = imaging::decodeImage(bytes, file.string());
+    imaging::ImageResult decoded = imaging::decodeImageWithin(bytes, file.string(), kMaxPicturePixelBytes);
     if (!decoded.ok())
         return decoded.error;
 
