@@ -278,8 +278,10 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
-           std::ostream& err) {
+namespace {
+
+int runCommand(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+               std::ostream& err) {
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
@@ -298,6 +300,13 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
     if (command == "preview")
         return runPreview(args, texts, out, err);
     return usage(err, "unknown command " + command);
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+           std::ostream& err) {
+    return common::runReportingMemory("ferrow-cli", args, err, [&] { return runCommand(args, texts, out, err); });
 }
 
 int runCli(const std::vector<std::string>& args, const std::function<LanguageTexts()>& loadTexts,

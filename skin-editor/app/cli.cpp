@@ -550,7 +550,9 @@ int runSections(const std::vector<std::string>& files, std::ostream& out, std::o
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
@@ -578,6 +580,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "unpack")
         return runUnpack(files, err);
     return runList(files, out, err);
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return common::runReportingMemory("tessarine-cli", args, err, [&] { return runCommand(args, out, err); });
 }
 
 } // namespace skin_editor::app
