@@ -336,6 +336,9 @@ std::string walkEntries(std::string_view packed, std::string_view source, std::u
     if (count > room)
         return src + ": " + std::to_string(count) + " entries are declared, but " +
                std::to_string(packed.size()) + " bytes can hold at most " + std::to_string(room);
+    if (count > kMaxEntryCount)
+        return src + ": " + std::to_string(count) + " entries are declared, over the limit of " +
+               std::to_string(kMaxEntryCount);
 
     std::size_t at = 8;
     std::uint64_t total = 0;

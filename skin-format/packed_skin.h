@@ -26,6 +26,8 @@ inline constexpr std::uint32_t kMaxEntrySize = 256u * 1024 * 1024;
 // The whole file's entries together: a skin of some hundred images stays far below it,
 // and a load holds every entry in memory.
 inline constexpr std::uint64_t kMaxInflatedTotal = 1ull << 30;
+// Real skins hold some hundred files; each entry unpacked costs a file.
+inline constexpr std::uint32_t kMaxEntryCount = 10000;
 
 inline constexpr std::string_view kNotPackedMessage = "Loaded data is not a packed Vorin file";
 inline constexpr std::string_view kNotPackedSuffix = " is not packed Vorin file";

@@ -254,6 +254,14 @@ TEST_F(PackedSkinTest, TruncatedFilesFailCleanlyAtEveryCut) {
     }
 }
 
+std::string manyEmptyEntries(std::uint32_t count) {
+    const std::string empty = entryBytes({"E", ""});
+    std::string out = "VNzf" + u32(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        out += empty;
+    return out;
+}
+
 TEST_F(PackedSkinTest, DamagedStreamsAndLyingHeadersFailWithoutWriting) {
     const std::string content = sampleContent(2000, 4);
     const std::string options = "[GLOBALINFO]\n";
@@ -286,6 +294,8 @@ TEST_F(PackedSkinTest, DamagedStreamsAndLyingHeadersFailWithoutWriting) {
         {"size beyond any ratio", withSize(kMaxEntrySize), "bytes left in the file can inflate to"},
         {"count beyond the file", std::string("VNzf") + u32(0xFFFFFFFFu) + good.substr(8),
          "4294967295 entries are declared"},
+        {"count over the limit", manyEmptyEntries(kMaxEntryCount + 1),
+         "10001 entries are declared, over the limit of 10000"},
         {"name beyond the file", std::string("VNzf") + u32(1) + u32(1000) + "OPTIONS.DAT" + std::string(20, 'x'),
          "entry 1 of 1: the file ends inside its name of 1000 bytes"},
     };
