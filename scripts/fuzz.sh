@@ -47,7 +47,7 @@ grep -h -o -E '(MASK|GRADIENTDATA[0-9]?)[^=]*=.+' data/skins/*/Options.dat | cut
     sort -u | head -n 200 | awk -v dir="$corpus/mask_values_fuzzer" '{ printf "%s", $0 > (dir "/seed-" NR) }'
 # The sample skins packed as the tool packs them.
 mkdir -p "$corpus/packed_skin_fuzzer"
-python3 - "$corpus/packed_skin_fuzzer" data/skins/* <<'PY'
+python3 - "$corpus/packed_skin_fuzzer" data/skins/*/ <<'PY'
 import os, struct, sys, zlib
 out = sys.argv[1]
 for folder in sys.argv[2:]:
@@ -56,7 +56,7 @@ for folder in sys.argv[2:]:
     for name in names:
         body = open(os.path.join(folder, name), "rb").read()
         data += struct.pack("<I", len(name)) + name.upper().encode() + struct.pack("<I", len(body)) + zlib.compress(body, 7)
-    open(os.path.join(out, "seed-" + os.path.basename(folder) + ".asz"), "wb").write(data)
+    open(os.path.join(out, "seed-" + os.path.basename(folder.rstrip("/")) + ".asz"), "wb").write(data)
 PY
 
 status=0
