@@ -26,16 +26,29 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 
 } // namespace
 
-std::string readFile(const std::filesystem::path& path, std::string& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string readFile(const std::filesystem::path& path, std::string& bytes, std::uint64_t maxSize) {
+    // Not blocking: opening a pipe would otherwise wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return systemError("Cannot open", path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return systemError("Cannot read", path, err);
-    }
+    if (::fstat(fd, &st) != 0)
+        return systemError("Cannot read", path, errno);
+    if (S_ISDIR(st.st_mode))
+        return systemError("Cannot read", path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return "Cannot read \"" + path.string() + "\": it is not a regular file";
+    auto tooLarge = [&](std::uint64_t size) {
+        return "Cannot read \"" + path.string() + "\": it holds " + std::to_string(size) +
+               " bytes, more than the " + std::to_string(maxSize) + " this kind of file may have";
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+        return tooLarge(static_cast<std::uint64_t>(st.st_size));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string data;
     if (st.st_size > 0)
         data.reserve(static_cast<std::size_t>(st.st_size));
@@ -45,15 +58,15 @@ std::string readFile(const std::filesystem::path& path, std::string& bytes) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            int err = errno;
-            ::close(fd);
-            return systemError("Cannot read", path, err);
+            return systemError("Cannot read", path, errno);
         }
         if (n == 0)
             break;
+        // A file that grows while read (or reports no size) is held to the bound too.
+        if (data.size() + static_cast<std::size_t>(n) > maxSize)
+            return tooLarge(data.size() + static_cast<std::size_t>(n));
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     bytes = std::move(data);
     return {};
 }

@@ -9,9 +9,18 @@
 
 namespace common {
 
-// Reads a whole file into bytes. Returns an empty text on success, else an error
-// naming the file and the system's reason; `bytes` is untouched on failure.
-[[nodiscard]] std::string readFile(const std::filesystem::path& path, std::string& bytes);
+// Size bounds of whole-file reads, each well above what its kind of file holds in use.
+// Descriptions, settings, language texts and font sources:
+inline constexpr std::uint64_t kMaxTextFileSize = 64ull << 20;
+// Images and embedded fonts (as a packed skin's entries):
+inline constexpr std::uint64_t kMaxBinaryFileSize = 256ull << 20;
+
+// Reads a whole regular file of at most `maxSize` bytes into bytes; anything else (a
+// device, a pipe, a folder) is refused without reading, so that "/dev/zero" cannot
+// exhaust memory. Returns an empty text on success, else an error naming the file and
+// what is wrong; `bytes` is untouched on failure.
+[[nodiscard]] std::string readFile(const std::filesystem::path& path, std::string& bytes,
+                                   std::uint64_t maxSize = kMaxTextFileSize);
 
 // Whether a written file is flushed to the disk before it replaces the old one: a
 // user's save is; the outputs of build tools, made again on demand, need not wait for it.

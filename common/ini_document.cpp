@@ -150,7 +150,7 @@ const IniSection* IniDocument::findSection(std::string_view name, NameMatch matc
     return nullptr;
 }
 
-IniSection* IniDocument::findSection(std::string_view name, NameMatch match) {
+IniSection* IniDocument::editSection(std::string_view name, NameMatch match) {
     IniSection* found = const_cast<IniSection*>(std::as_const(*this).findSection(name, match));
     m_indexStale = true; // the caller may rename it
     return found;

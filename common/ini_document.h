@@ -52,19 +52,21 @@ public:
     // kept for writing back.
     static IniDocument parse(std::string_view text);
 
+    // Reading never touches the name index, so lookups stay fast however a document is
+    // held; only the edit accessors below mark it for rebuilding.
     const std::vector<IniSection>& sections() const { return m_sections; }
     // For any change, renaming, adding and removing sections included. Lookups see such
     // changes made before the next setValue or removeKey, which index the names again: a
     // reference kept past one of those must not be used to rename sections.
-    std::vector<IniSection>& sections() {
+    std::vector<IniSection>& editSections() {
         m_indexStale = true;
         return m_sections;
     }
 
     // The first section of that name.
     const IniSection* findSection(std::string_view name, NameMatch match) const;
-    // The same, for changes; renaming through it is as through sections().
-    IniSection* findSection(std::string_view name, NameMatch match);
+    // The same, for changes; renaming through it is as through editSections().
+    IniSection* editSection(std::string_view name, NameMatch match);
 
     // The value of the first line with that key in the first section of that name.
     std::optional<std::string> value(std::string_view section, std::string_view key,

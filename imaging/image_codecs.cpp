@@ -65,14 +65,15 @@ std::string dimensions(std::uint64_t w, std::uint64_t h) {
 }
 
 // Empty when an image of w x h may be allocated, else why not.
-std::string checkSize(std::uint64_t w, std::uint64_t h) {
+std::string checkSize(std::uint64_t w, std::uint64_t h, std::uint64_t maxBytes = kMaxImageBytes) {
     if (w == 0 || h == 0)
         return "it declares " + dimensions(w, h);
     if (w > kMaxImageSide || h > kMaxImageSide)
         return "it declares " + dimensions(w, h) + ", more than " + std::to_string(kMaxImageSide) +
                " pixels a side";
-    if (w * h * 4 > kMaxImageBytes)
-        return "it declares " + dimensions(w, h) + ", more than 256 MiB of pixels";
+    if (w * h * 4 > maxBytes)
+        return "it declares " + dimensions(w, h) + ", more than " + std::to_string(maxBytes >> 20) +
+               " MiB of pixels";
     return {};
 }
 
@@ -83,7 +84,7 @@ bool consistent(const Bitmap32& image) {
 
 // ---- PNG (libpng's simplified API keeps its own setjmp inside) ----
 
-std::string decodePng(std::string_view data, Bitmap32& out) {
+std::string decodePng(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
@@ -91,7 +92,7 @@ std::string decodePng(std::string_view data, Bitmap32& out) {
         png_image_free(&image);
         return "the PNG data is damaged (" + why + ")";
     }
-    if (std::string why = checkSize(image.width, image.height); !why.empty()) {
+    if (std::string why = checkSize(image.width, image.height, maxBytes); !why.empty()) {
         png_image_free(&image);
         return why;
     }
@@ -141,6 +142,7 @@ struct JpegJob {
     Bitmap32* image = nullptr; // allocated once the size is known
     Refusal refusal = None;
     std::uint32_t width = 0, height = 0;
+    std::uint64_t maxBytes = kMaxImageBytes;
 };
 
 // Runs the library under setjmp; objects with destructors live in the caller.
@@ -153,7 +155,7 @@ bool runJpegDecode(jpeg_decompress_struct& cinfo, JpegErrors& errors, JpegJob& j
     jpeg_read_header(&cinfo, TRUE);
     job.width = cinfo.image_width;
     job.height = cinfo.image_height;
-    if (!checkSize(job.width, job.height).empty()) {
+    if (!checkSize(job.width, job.height, job.maxBytes).empty()) {
         job.refusal = JpegJob::Size;
         return false;
     }
@@ -175,7 +177,7 @@ bool runJpegDecode(jpeg_decompress_struct& cinfo, JpegErrors& errors, JpegJob& j
     return true;
 }
 
-std::string decodeJpeg(std::string_view data, Bitmap32& out) {
+std::string decodeJpeg(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
     cinfo.err = jpeg_std_error(&errors.mgr);
@@ -184,13 +186,14 @@ std::string decodeJpeg(std::string_view data, Bitmap32& out) {
     errors.mgr.output_message = jpegQuiet;
     Bitmap32 decoded;
     JpegJob job{data, &decoded};
+    job.maxBytes = maxBytes;
     struct Destroy {
         jpeg_decompress_struct& c;
         ~Destroy() { jpeg_destroy_decompress(&c); } // safe on a struct never created
     } destroy{cinfo};
     if (!runJpegDecode(cinfo, errors, job)) {
         if (job.refusal == JpegJob::Size)
-            return checkSize(job.width, job.height);
+            return checkSize(job.width, job.height, maxBytes);
         if (job.refusal == JpegJob::Layout)
             return "the JPEG data could not be decoded to 32-bit pixels";
         return std::string("the JPEG data is damaged (") + errors.message + ")";
@@ -223,7 +226,8 @@ struct Channel {
 
 // `dib` starts at the info header. `pixelOffset` is where the pixels start within `dib`
 // (a BMP file says so); an icon's pixels follow the palette and carry an AND mask.
-std::string decodeDib(std::string_view dib, std::optional<std::uint64_t> pixelOffset, bool icon, Bitmap32& out) {
+std::string decodeDib(std::string_view dib, std::optional<std::uint64_t> pixelOffset, bool icon,
+                      std::uint64_t maxBytes, Bitmap32& out) {
     if (dib.size() < 4)
         return "the file ends inside its header";
     const std::uint32_t headerSize = le32(dib, 0);
@@ -253,7 +257,8 @@ std::string decodeDib(std::string_view dib, std::optional<std::uint64_t> pixelOf
     if (width <= 0 || height <= 0)
         return "it declares " + dimensions(static_cast<std::uint64_t>(std::max<std::int64_t>(width, 0)),
                                            static_cast<std::uint64_t>(height));
-    if (std::string why = checkSize(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+    if (std::string why =
+            checkSize(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxBytes);
         !why.empty())
         return why;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -358,18 +363,18 @@ std::string decodeDib(std::string_view dib, std::optional<std::uint64_t> pixelOf
     return {};
 }
 
-std::string decodeBmp(std::string_view data, Bitmap32& out) {
+std::string decodeBmp(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     if (data.size() < 18)
         return "the file ends inside its header";
     const std::uint32_t pixelOffset = le32(data, 10);
     if (pixelOffset < 14 + 12)
         return "its pixel offset " + std::to_string(pixelOffset) + " lies inside its header";
-    return decodeDib(data.substr(14), std::uint64_t{pixelOffset} - 14, false, out);
+    return decodeDib(data.substr(14), std::uint64_t{pixelOffset} - 14, false, maxBytes, out);
 }
 
 // ---- ICO: the largest entry ----
 
-std::string decodeIco(std::string_view data, Bitmap32& out) {
+std::string decodeIco(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     const std::uint32_t count = le16(data, 4);
     if (data.size() < 6 + std::size_t{count} * 16)
         return "the file ends inside its directory";
@@ -404,8 +409,8 @@ std::string decodeIco(std::string_view data, Bitmap32& out) {
         }
     }
     if (best.starts_with(kPngSignature))
-        return decodePng(best, out);
-    return decodeDib(best, std::nullopt, true, out);
+        return decodePng(best, maxBytes, out);
+    return decodeDib(best, std::nullopt, true, maxBytes, out);
 }
 
 } // namespace
@@ -422,14 +427,15 @@ ImageFormat sniffImageFormat(std::string_view bytes) {
     return ImageFormat::Unknown;
 }
 
-ImageResult decodeImage(std::string_view bytes, std::string_view nameForMessages) {
+ImageResult decodeImageWithin(std::string_view bytes, std::string_view nameForMessages, std::uint64_t maxPixelBytes) {
+    const std::uint64_t maxBytes = std::min(maxPixelBytes, kMaxImageBytes);
     ImageResult result;
     std::string why;
     switch (sniffImageFormat(bytes)) {
-    case ImageFormat::Png: why = decodePng(bytes, result.bitmap); break;
-    case ImageFormat::Jpeg: why = decodeJpeg(bytes, result.bitmap); break;
-    case ImageFormat::Bmp: why = decodeBmp(bytes, result.bitmap); break;
-    case ImageFormat::Ico: why = decodeIco(bytes, result.bitmap); break;
+    case ImageFormat::Png: why = decodePng(bytes, maxBytes, result.bitmap); break;
+    case ImageFormat::Jpeg: why = decodeJpeg(bytes, maxBytes, result.bitmap); break;
+    case ImageFormat::Bmp: why = decodeBmp(bytes, maxBytes, result.bitmap); break;
+    case ImageFormat::Ico: why = decodeIco(bytes, maxBytes, result.bitmap); break;
     case ImageFormat::Unknown:
         why = bytes.empty() ? "the file is empty" : "it is not a PNG, JPEG, BMP or ICO image";
         break;
@@ -441,9 +447,13 @@ ImageResult decodeImage(std::string_view bytes, std::string_view nameForMessages
     return result;
 }
 
+ImageResult decodeImage(std::string_view bytes, std::string_view nameForMessages) {
+    return decodeImageWithin(bytes, nameForMessages, kMaxImageBytes);
+}
+
 ImageResult decodeImageFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (std::string error = common::readFile(path, bytes); !error.empty())
+    if (std::string error = common::readFile(path, bytes, common::kMaxBinaryFileSize); !error.empty())
         return {{}, std::move(error)};
     return decodeImage(bytes, path.string());
 }

@@ -10,7 +10,9 @@
 
 namespace imaging {
 
-// Larger images are refused before anything is allocated for their pixels.
+// Larger images are refused before anything is allocated for their pixels: 256 MiB holds
+// the largest masters skins use many times over. A caller that keeps only a small
+// picture passes a lower bound of its own.
 inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::uint64_t kMaxImageBytes = 256ull * 1024 * 1024; // of 32-bit pixels
 
@@ -31,6 +33,10 @@ struct ImageResult {
 // errors. hasAlpha is set for PNG with an alpha channel or tRNS, for 32-bit BMP whose
 // alpha bytes are not all zero, and for icons.
 [[nodiscard]] ImageResult decodeImage(std::string_view bytes, std::string_view nameForMessages);
+// The same, refusing from their declared size images of more than `maxPixelBytes` (at
+// most kMaxImageBytes) of 32-bit pixels.
+[[nodiscard]] ImageResult decodeImageWithin(std::string_view bytes, std::string_view nameForMessages,
+                                            std::uint64_t maxPixelBytes);
 [[nodiscard]] ImageResult decodeImageFile(const std::filesystem::path& path);
 
 // 24-bit BMP, bottom-up, rows padded to 4 bytes; alpha is dropped. Return an empty text

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xfonts-base
   xvfb xauth openbox xdotool
+  clang libclang-rt-14-dev python3
 )
 
 if [ "$(id -u)" -ne 0 ]; then

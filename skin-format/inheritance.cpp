@@ -136,4 +136,102 @@ bool InheritanceChain::readBoolean(std::string_view key, bool fallback) const {
     return found ? parseBoolean(*found) : fallback;
 }
 
+InheritanceIndex::InheritanceIndex(const SkinDocument& doc) : m_doc(doc) {
+    const auto& sections = doc.ini().sections();
+    m_parent.assign(sections.size(), kNone);
+    m_namesParent.assign(sections.size(), false);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const std::string* parent = parentName(sections[i], doc.match());
+        if (!parent)
+            continue;
+        m_namesParent[i] = true;
+        if (const IniSection* found = doc.ini().findSection(*parent, doc.match()))
+            m_parent[i] = static_cast<std::uint32_t>(found - sections.data());
+    }
+}
+
+InheritanceIndex::Section InheritanceIndex::section(std::string_view name) const {
+    const IniSection* found = m_doc.ini().findSection(name, m_doc.match());
+    return {*this, found ? static_cast<std::uint32_t>(found - m_doc.ini().sections().data()) : kNone};
+}
+
+bool InheritanceIndex::holds(std::uint32_t at, std::string_view key, Kind kind) const {
+    const IniSection& section = m_doc.ini().sections()[at];
+    if (kind == IntegerKind)
+        return integerIn(section, key, m_doc.match()) != kAbsentInteger;
+    const std::string* text = lineValue(section, key, m_doc.match());
+    return text && *text != kAbsentText;
+}
+
+std::uint32_t InheritanceIndex::holderFrom(std::uint32_t at, std::string_view key, Kind kind) const {
+    auto [it, added] = m_holders[kind].try_emplace(std::string(key));
+    std::vector<std::uint32_t>& holder = it->second;
+    if (added)
+        holder.assign(m_parent.size(), kUnknown);
+    // Walk up to a section already known, one holding the key, the end, or back into the
+    // walk itself (a loop without the key); everything walked shares that answer.
+    m_path.clear();
+    std::uint32_t found = kNone;
+    for (std::uint32_t current = at; current != kNone; current = m_parent[current]) {
+        if (holder[current] == kVisiting)
+            break;
+        if (holder[current] != kUnknown) {
+            found = holder[current];
+            break;
+        }
+        if (holds(current, key, kind)) {
+            found = current;
+            break;
+        }
+        holder[current] = kVisiting;
+        m_path.push_back(current);
+    }
+    for (std::uint32_t walked : m_path)
+        holder[walked] = found;
+    return found;
+}
+
+std::int32_t InheritanceIndex::Section::readInteger(std::string_view key, std::int32_t fallback, bool raw,
+                                                    std::optional<std::int32_t> limit) const {
+    std::int32_t result = kAbsentInteger;
+    bool ownValue = false;
+    if (m_at != kNone) {
+        const auto& sections = m_index.m_doc.ini().sections();
+        const common::NameMatch match = m_index.m_doc.match();
+        result = integerIn(sections[m_at], key, match);
+        ownValue = result != kAbsentInteger;
+        if (!ownValue && m_index.m_namesParent[m_at]) {
+            // As InheritanceChain::readInteger: the parent's own value as it is, a negative
+            // one from further up as -1.
+            result = -1;
+            const std::uint32_t parent = m_index.m_parent[m_at];
+            const std::uint32_t holder =
+                parent == kNone ? kNone : m_index.holderFrom(parent, key, IntegerKind);
+            if (holder != kNone) {
+                const std::int32_t value = integerIn(sections[holder], key, match);
+                result = holder == parent || value >= 0 ? value : -1;
+            }
+        }
+    }
+    if (!ownValue && !raw && result < 0)
+        result = fallback;
+    if (limit && result > *limit)
+        result = *limit;
+    return result;
+}
+
+std::string InheritanceIndex::Section::readString(std::string_view key, std::string_view fallback) const {
+    const std::uint32_t holder = m_at == kNone ? kNone : m_index.holderFrom(m_at, key, TextKind);
+    if (holder == kNone)
+        return std::string(fallback);
+    return *lineValue(m_index.m_doc.ini().sections()[holder], key, m_index.m_doc.match());
+}
+
+bool InheritanceIndex::Section::readBoolean(std::string_view key, bool fallback) const {
+    const std::uint32_t holder = m_at == kNone ? kNone : m_index.holderFrom(m_at, key, TextKind);
+    if (holder == kNone)
+        return fallback;
+    return parseBoolean(*lineValue(m_index.m_doc.ini().sections()[holder], key, m_index.m_doc.match()));
+}
+
 } // namespace skin_format

@@ -1,10 +1,12 @@
 #pragma once
 // Reads of section keys that follow PARENTCLASS when a section lacks the key.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "skin-format/skin_document.h"
@@ -52,6 +54,47 @@ private:
     std::vector<const common::IniSection*> m_sections; // empty: the document lacks the section
     common::NameMatch m_match;
     bool m_namesParent = false; // the section's own PARENTCLASS names another section
+};
+
+// Inherited reads of many sections of one document, for loading them all: each key's
+// place along every PARENTCLASS chain is found once and shared by the sections below it,
+// so the work grows with the sections and keys, not with the chains' lengths. Reads give
+// what InheritanceChain gives; the document must outlive it unchanged.
+class InheritanceIndex {
+public:
+    explicit InheritanceIndex(const SkinDocument& doc);
+
+    // The reads of one section, as InheritanceChain(doc, name) makes them.
+    class Section {
+    public:
+        std::int32_t readInteger(std::string_view key, std::int32_t fallback, bool raw = false,
+                                 std::optional<std::int32_t> limit = std::nullopt) const;
+        std::string readString(std::string_view key, std::string_view fallback = {}) const;
+        bool readBoolean(std::string_view key, bool fallback) const;
+
+    private:
+        friend class InheritanceIndex;
+        Section(const InheritanceIndex& index, std::uint32_t at) : m_index(index), m_at(at) {}
+        const InheritanceIndex& m_index;
+        std::uint32_t m_at; // kNone: the document lacks the section
+    };
+    Section section(std::string_view name) const;
+
+private:
+    enum Kind { IntegerKind, TextKind };
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    static constexpr std::uint32_t kUnknown = UINT32_MAX - 1;
+    static constexpr std::uint32_t kVisiting = UINT32_MAX - 2;
+
+    bool holds(std::uint32_t at, std::string_view key, Kind kind) const;
+    // The first section from `at` up its chain holding the key, or kNone.
+    std::uint32_t holderFrom(std::uint32_t at, std::string_view key, Kind kind) const;
+
+    const SkinDocument& m_doc;
+    std::vector<std::uint32_t> m_parent;  // the first section of the PARENTCLASS name, or kNone
+    std::vector<bool> m_namesParent;      // the section's own PARENTCLASS names another one
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> m_holders[2];
+    mutable std::vector<std::uint32_t> m_path;
 };
 
 } // namespace skin_format

@@ -223,7 +223,7 @@ std::shared_ptr<const Bitmap32> MaskLoadContext::imageFile(const std::string& fi
         std::error_code ec;
         if (!path || std::filesystem::is_directory(*path, ec))
             return remember(nullptr, fileName + " not found");
-        std::string readError = common::readFile(*path, bytes);
+        std::string readError = common::readFile(*path, bytes, common::kMaxBinaryFileSize);
         if (!readError.empty())
             return remember(nullptr, readError);
     }

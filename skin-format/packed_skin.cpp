@@ -5,6 +5,11 @@
 #include <climits>
 #include <system_error>
 #include <zlib.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/file_io.h"
 #include "skin-format/skin_files.h"
@@ -20,8 +25,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxDeflateRatio = 1032;
 // Length, empty name, size, and the shortest zlib stream (header, empty block, check).
 constexpr std::size_t kMinEntryBytes = 4 + 4 + 8;
-// Inflating grows its buffer from here, so a lying size costs no more than the truth.
-constexpr std::size_t kFirstChunk = 64 * 1024;
+// Entries are inflated this much at a time; memory grows only with the real output, so a
+// lying size costs no more than the truth.
+constexpr std::size_t kChunk = 256 * 1024;
 
 const std::string kOptionsName = "OPTIONS.DAT";
 
@@ -41,9 +47,34 @@ std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + 
 
 bool hasMagic(std::string_view packed) { return packed.substr(0, kPackedMagic.size()) == kPackedMagic; }
 
-// Inflates the zlib stream at the start of `in`, which must give exactly `size` bytes.
-// `used` receives the stream's length, so the caller continues right after it.
-std::string inflateEntry(std::string_view in, std::uint32_t size, std::string& out, std::size_t& used) {
+// Where the inflated bytes of one entry go: memory, a file, or nowhere.
+class EntrySink {
+public:
+    virtual ~EntrySink() = default;
+    virtual std::string write(std::string_view chunk) = 0;
+};
+
+class DiscardSink final : public EntrySink {
+public:
+    std::string write(std::string_view) override { return {}; }
+};
+
+class MemorySink final : public EntrySink {
+public:
+    explicit MemorySink(std::string& out) : m_out(out) {}
+    std::string write(std::string_view chunk) override {
+        m_out.append(chunk);
+        return {};
+    }
+
+private:
+    std::string& m_out;
+};
+
+// Inflates the zlib stream at the start of `in`, which must give exactly `size` bytes,
+// chunk by chunk into `sink`, so no entry needs its whole content in memory. `used`
+// receives the stream's length, so the caller continues right after it.
+std::string inflateEntry(std::string_view in, std::uint32_t size, EntrySink& sink, std::size_t& used) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return "zlib could not start inflating";
@@ -52,12 +83,9 @@ std::string inflateEntry(std::string_view in, std::uint32_t size, std::string& o
         ~Ender() { inflateEnd(&zs); }
     } ender{zs};
 
-    std::string buffer(std::min<std::size_t>(size, kFirstChunk), '\0');
-    char overflow = 0;
+    std::string buffer(std::min<std::size_t>(std::size_t(size) + 1, kChunk), '\0');
     const auto* next = reinterpret_cast<const Bytef*>(in.data());
     std::size_t left = in.size();
-    zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
-    zs.avail_out = static_cast<uInt>(buffer.size());
     for (;;) {
         if (zs.avail_in == 0 && left > 0) {
             const auto chunk = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
@@ -66,21 +94,18 @@ std::string inflateEntry(std::string_view in, std::uint32_t size, std::string& o
             next += chunk;
             left -= chunk;
         }
-        if (zs.avail_out == 0) {
-            const std::size_t produced = zs.total_out;
-            if (produced < size) {
-                buffer.resize(std::min<std::size_t>(size, std::max(produced * 2, kFirstChunk)));
-                zs.next_out = reinterpret_cast<Bytef*>(buffer.data() + produced);
-                zs.avail_out = static_cast<uInt>(buffer.size() - produced);
-            } else {
-                // One spare byte tells a stream that ends here from one that goes on.
-                zs.next_out = reinterpret_cast<Bytef*>(&overflow);
-                zs.avail_out = 1;
-            }
-        }
+        // Room for one byte past the declared size tells a stream that ends there from
+        // one that goes on.
+        const std::size_t before = zs.total_out;
+        zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        zs.avail_out = static_cast<uInt>(std::min<std::size_t>(buffer.size(), size - before + 1));
         const int ret = inflate(&zs, Z_NO_FLUSH);
         if (zs.total_out > size)
             return "its content inflates to more than the declared " + std::to_string(size) + " bytes";
+        if (zs.total_out > before)
+            if (std::string error = sink.write(std::string_view(buffer.data(), zs.total_out - before));
+                !error.empty())
+                return error;
         if (ret == Z_STREAM_END)
             break;
         if (ret == Z_OK)
@@ -94,9 +119,7 @@ std::string inflateEntry(std::string_view in, std::uint32_t size, std::string& o
     if (zs.total_out != size)
         return "its content inflates to " + std::to_string(zs.total_out) + " bytes, not the declared " +
                std::to_string(size);
-    buffer.resize(size);
     used = zs.total_in;
-    out = std::move(buffer);
     return {};
 }
 
@@ -172,6 +195,190 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(fs::status(path, ec));
 }
 
+// A file of the staging folder being written; messages name the file it will become.
+class FileSink final : public EntrySink {
+public:
+    ~FileSink() override { closeFile(); }
+
+    void open(const fs::path& path, const fs::path& shown) {
+        closeFile();
+        m_shown = shown;
+        m_error.clear();
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_fd < 0)
+            m_error = cannotWrite(errno);
+    }
+    std::string write(std::string_view chunk) override {
+        while (m_error.empty() && !chunk.empty()) {
+            const ssize_t n = ::write(m_fd, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                m_error = cannotWrite(errno);
+            else
+                chunk.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return m_error;
+    }
+    std::string finish() {
+        if (m_fd >= 0 && ::close(m_fd) != 0 && m_error.empty())
+            m_error = cannotWrite(errno);
+        m_fd = -1;
+        return m_error;
+    }
+
+private:
+    std::string cannotWrite(int err) const {
+        return "Cannot write " + inQuotes(m_shown.string()) + ": " + std::strerror(err);
+    }
+    void closeFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    fs::path m_shown;
+    std::string m_error;
+};
+
+// The description goes to its file and is kept for the preview's name.
+class TeeSink final : public EntrySink {
+public:
+    TeeSink(FileSink& file, std::string& copy) : m_file(file), m_copy(copy) {}
+    bool toFile = true;
+    std::string write(std::string_view chunk) override {
+        m_copy.append(chunk);
+        return toFile ? m_file.write(chunk) : std::string();
+    }
+
+private:
+    FileSink& m_file;
+    std::string& m_copy;
+};
+
+// The hidden folder beside the destination that an unpacking is written into; removed
+// with what it holds unless it became the destination.
+class StagingFolder {
+public:
+    fs::path path;
+
+    ~StagingFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    // A short name, so that entries with names of up to 255 bytes still fit inside it.
+    std::string create(const fs::path& parent) {
+        std::string name = (parent / ".uXXXXXX").string();
+        if (!::mkdtemp(name.data()))
+            return "Cannot write into the folder " + inQuotes(parent.string()) + ": " + std::strerror(errno);
+        path = name;
+        return {};
+    }
+    // Each file reaches the disk before it replaces anything, as a save does; only now,
+    // so that damaged input costs no waiting.
+    std::string syncFiles(const fs::path& dest, const std::vector<std::string>& names) const {
+        for (const std::string& name : names) {
+            const int fd = ::open((path / name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            const int err = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (err != 0)
+                return "Cannot write " + inQuotes((dest / name).string()) + ": " + std::strerror(err);
+        }
+        return {};
+    }
+    std::string moveInto(const fs::path& dest, const std::vector<std::string>& names) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(dest, ec);
+        if (!fs::exists(status)) {
+            if (std::string error = syncFiles(dest, names); !error.empty())
+                return error;
+            // The new folder gets the usual permissions, not mkdtemp's private ones.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            if (::chmod(path.c_str(), 0777 & ~mask) != 0 || ::rename(path.c_str(), dest.c_str()) != 0)
+                return "Cannot create the folder " + inQuotes(dest.string()) + ": " + std::strerror(errno);
+            path.clear();
+            return {};
+        }
+        if (!fs::is_directory(status))
+            return "Cannot create the folder " + inQuotes(dest.string()) + ": a file of that name exists";
+        if (std::string error = syncFiles(dest, names); !error.empty())
+            return error;
+        for (const std::string& name : names) {
+            const fs::file_status old = fs::symlink_status(dest / name, ec);
+            if (fs::is_directory(old))
+                return "Cannot write " + inQuotes((dest / name).string()) + ": a folder of that name exists";
+        }
+        // A rename replaces a link planted in the folder instead of writing through it.
+        for (const std::string& name : names)
+            if (::rename((path / name).c_str(), (dest / name).c_str()) != 0 && errno != ENOENT)
+                return "Cannot write " + inQuotes((dest / name).string()) + ": " + std::strerror(errno);
+        return {};
+    }
+};
+
+// Walks every entry of a packed skin, inflating each once into the sink `sinkFor`
+// gives for its name and declared size; `done` hears each entry's packed length. `end`
+// receives the offset after the last entry.
+template <class SinkFor, class Done>
+std::string walkEntries(std::string_view packed, std::string_view source, std::uint64_t limit,
+                        SinkFor&& sinkFor, Done&& done, std::size_t& end) {
+    if (!hasMagic(packed))
+        return std::string(kNotPackedMessage);
+    const std::string src(source);
+    if (packed.size() < 8)
+        return src + ": the file ends before the entry count";
+    const std::uint32_t count = readU32(packed, 4);
+    const std::size_t room = (packed.size() - 8) / kMinEntryBytes;
+    if (count > room)
+        return src + ": " + std::to_string(count) + " entries are declared, but " +
+               std::to_string(packed.size()) + " bytes can hold at most " + std::to_string(room);
+    if (count > kMaxEntryCount)
+        return src + ": " + std::to_string(count) + " entries are declared, over the limit of " +
+               std::to_string(kMaxEntryCount);
+
+    std::size_t at = 8;
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string entry = src + ": entry " + std::to_string(i + 1) + " of " + std::to_string(count);
+        if (packed.size() - at < 4)
+            return entry + ": the file ends before its name length";
+        const std::uint32_t nameLength = readU32(packed, at);
+        at += 4;
+        if (nameLength > packed.size() - at)
+            return entry + ": the file ends inside its name of " + std::to_string(nameLength) + " bytes";
+        const std::string name = cp1252ToUtf8(packed.substr(at, nameLength));
+        at += nameLength;
+        const std::string named = entry + " (" + inQuotes(name) + ")";
+        if (packed.size() - at < 4)
+            return named + ": the file ends before its size";
+        const std::uint32_t size = readU32(packed, at);
+        at += 4;
+        const std::size_t left = packed.size() - at;
+        if (size > kMaxEntrySize)
+            return named + ": its declared size of " + std::to_string(size) + " bytes is over the limit of " +
+                   std::to_string(kMaxEntrySize);
+        if ((size + kMaxDeflateRatio - 1) / kMaxDeflateRatio > left)
+            return named + ": its declared size of " + std::to_string(size) + " bytes is more than the " +
+                   std::to_string(left) + " bytes left in the file can inflate to";
+        total += size;
+        if (total > limit)
+            return named + ": the entries up to this one hold " + std::to_string(total) +
+                   " bytes, over the limit of " + std::to_string(limit) + " bytes for a whole skin";
+        std::size_t used = 0;
+        if (std::string error = inflateEntry(packed.substr(at), size, sinkFor(name, size), used); !error.empty())
+            return named + ": " + error;
+        if (std::string error = done(used); !error.empty())
+            return named + ": " + error;
+        at += used;
+    }
+    end = at;
+    return {};
+}
+
 } // namespace
 
 TkvFileType fileTypeOf(std::string_view name) {
@@ -189,51 +396,23 @@ void TkvSkinConvertor::Clear() {
     FileCount = 0;
 }
 
-std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out) {
-    if (!hasMagic(packed))
-        return std::string(kNotPackedMessage);
-    const std::string src(source);
-    if (packed.size() < 8)
-        return src + ": the file ends before the entry count";
-    const std::uint32_t count = readU32(packed, 4);
-    const std::size_t room = (packed.size() - 8) / kMinEntryBytes;
-    if (count > room)
-        return src + ": " + std::to_string(count) + " entries are declared, but " +
-               std::to_string(packed.size()) + " bytes can hold at most " + std::to_string(room);
-
+std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out,
+                              std::uint64_t inflatedLimit) {
     PackedEntries result;
-    std::size_t at = 8;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::string entry = src + ": entry " + std::to_string(i + 1) + " of " + std::to_string(count);
-        if (packed.size() - at < 4)
-            return entry + ": the file ends before its name length";
-        const std::uint32_t nameLength = readU32(packed, at);
-        at += 4;
-        if (nameLength > packed.size() - at)
-            return entry + ": the file ends inside its name of " + std::to_string(nameLength) + " bytes";
-        PackedEntry item;
-        item.name = cp1252ToUtf8(packed.substr(at, nameLength));
-        at += nameLength;
-        const std::string named = entry + " (" + inQuotes(item.name) + ")";
-        if (packed.size() - at < 4)
-            return named + ": the file ends before its size";
-        const std::uint32_t size = readU32(packed, at);
-        at += 4;
-        const std::size_t left = packed.size() - at;
-        if (size > kMaxEntrySize)
-            return named + ": its declared size of " + std::to_string(size) + " bytes is over the limit of " +
-                   std::to_string(kMaxEntrySize);
-        if ((size + kMaxDeflateRatio - 1) / kMaxDeflateRatio > left)
-            return named + ": its declared size of " + std::to_string(size) + " bytes is more than the " +
-                   std::to_string(left) + " bytes left in the file can inflate to";
-        std::size_t used = 0;
-        if (std::string error = inflateEntry(packed.substr(at), size, item.content, used); !error.empty())
-            return named + ": " + error;
-        item.packedSize = used;
-        at += used;
-        result.entries.push_back(std::move(item));
-    }
-    result.end = at;
+    std::string content;
+    MemorySink memory(content);
+    auto sinkFor = [&](const std::string& name, std::uint32_t) -> EntrySink& {
+        result.entries.push_back({name, {}, 0});
+        content.clear();
+        return memory;
+    };
+    auto done = [&](std::size_t packedSize) {
+        result.entries.back().content = std::move(content);
+        result.entries.back().packedSize = packedSize;
+        return std::string();
+    };
+    if (std::string error = walkEntries(packed, source, inflatedLimit, sinkFor, done, result.end); !error.empty())
+        return error;
     out = std::move(result);
     return {};
 }
@@ -262,7 +441,7 @@ std::string readPackedSkin(std::string_view packed, std::string_view source, Tkv
 
 std::string readPackedSkinFile(const fs::path& file, TkvSkinConvertor& skin) {
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, kMaxInflatedTotal); !error.empty())
         return error;
     return readPackedSkin(bytes, file.string(), skin);
 }
@@ -277,7 +456,7 @@ bool readPackedPreview(std::string_view packed, std::string& png) {
 
 bool readPackedPreviewFile(const fs::path& file, std::string& png) {
     std::string bytes;
-    if (!common::readFile(file, bytes).empty())
+    if (!common::readFile(file, bytes, kMaxInflatedTotal).empty())
         return false;
     return readPackedPreview(bytes, png);
 }
@@ -335,7 +514,7 @@ std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::stri
         if (!path || !isRegularFile(*path))
             continue;
         std::string content;
-        if (std::string error = common::readFile(*path, content); !error.empty())
+        if (std::string error = common::readFile(*path, content, kMaxEntrySize); !error.empty())
             return error;
         if (content.size() > kMaxEntrySize)
             return inQuotes(path->string()) + " is too large to pack (over " + std::to_string(kMaxEntrySize) +
@@ -361,7 +540,7 @@ std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::stri
         const std::optional<fs::path> path = findSkinFile(dirPath, previewName);
         if (path && isRegularFile(*path)) {
             std::string png;
-            if (std::string error = common::readFile(*path, png); !error.empty())
+            if (std::string error = common::readFile(*path, png, kMaxEntrySize); !error.empty())
                 return error;
             if (png.size() > kMaxEntrySize)
                 return inQuotes(path->string()) + " is too large to pack (over " +
@@ -402,82 +581,109 @@ std::string kvPackDir(const fs::path& dirPath, const fs::path& fileName) {
     return kvPackDir(dirPath, SkinDocument::fromBytes(bytes, common::NameMatch::IgnoreCase), fileName);
 }
 
-UnpackResult unpackSkin(std::string_view packed, std::string_view source, const fs::path& destDir) {
+UnpackResult unpackSkin(std::string_view packed, std::string_view source, const fs::path& destDir,
+                        const std::function<bool()>& beforeReplacing, std::uint64_t inflatedLimit) {
     UnpackResult result;
     if (!hasMagic(packed)) {
         result.error = std::string(source) + std::string(kNotPackedSuffix);
         return result;
     }
-    PackedEntries parsed;
-    if (std::string error = readPackedEntries(packed, source, parsed); !error.empty()) {
+    // "out/" names the folder "out", not something inside it.
+    const fs::path dest = destDir.has_filename() ? destDir : destDir.parent_path();
+    fs::path parent = dest.parent_path();
+    if (parent.empty())
+        parent = ".";
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) {
+        result.error = "Cannot create the folder " + inQuotes(parent.string()) + ": " + ec.message();
+        return result;
+    }
+    StagingFolder staging;
+    if (std::string error = staging.create(parent); !error.empty()) {
         result.error = std::move(error);
         return result;
     }
 
-    // From the description, wherever it lies: packing puts every .dat file first, and
-    // another one may sort before it.
-    std::string previewName;
-    for (const PackedEntry& entry : parsed.entries)
-        if (upperAscii(entry.name) == kOptionsName) {
-            previewName = globalValue(SkinDocument::fromBytes(entry.content, common::NameMatch::IgnoreCase), "PREVIEW");
-            break;
+    std::vector<std::string> staged;
+    FileSink file;
+    DiscardSink discard;
+    std::string options;
+    bool optionsSeen = false;
+    bool capturing = false;
+    TeeSink tee(file, options);
+    bool toFile = false;
+    auto stage = [&](const std::string& name) -> EntrySink& {
+        toFile = false;
+        std::optional<std::string> safe = safeEntryFileName(name);
+        if (!safe) {
+            result.refused.push_back(name);
+            return discard;
         }
-    std::string png;
-    bool hasPreview = false;
+        toFile = true;
+        file.open(staging.path / *safe, dest / *safe);
+        staged.push_back(std::move(*safe));
+        return file;
+    };
+    auto sinkFor = [&](const std::string& name, std::uint32_t) -> EntrySink& {
+        // The preview's name comes from the description, wherever it lies: packing puts
+        // every .dat file first, and another one may sort before it.
+        capturing = !optionsSeen && upperAscii(name) == kOptionsName;
+        EntrySink& sink = stage(name);
+        if (!capturing)
+            return sink;
+        optionsSeen = true;
+        tee.toFile = toFile;
+        return tee;
+    };
+    auto done = [&](std::size_t) { return toFile ? file.finish() : std::string(); };
+    std::size_t end = 0;
+    if (std::string error = walkEntries(packed, source, inflatedLimit, sinkFor, done, end); !error.empty()) {
+        result.error = std::move(error);
+        return result;
+    }
+
+    const std::string previewName =
+        optionsSeen ? globalValue(SkinDocument::fromBytes(options, common::NameMatch::IgnoreCase), "PREVIEW") : "";
     if (!previewName.empty()) {
+        std::string png;
         const PreviewState state = findPreview(packed, png);
         if (state == PreviewState::CutShort) {
             result.error = std::string(source) + ": the file ends inside its preview picture";
             return result;
         }
-        hasPreview = state == PreviewState::Found;
+        if (state == PreviewState::Found) {
+            EntrySink& sink = stage(previewName);
+            std::string error = sink.write(png);
+            if (toFile) {
+                std::string finished = file.finish();
+                if (error.empty())
+                    error = std::move(finished);
+            }
+            if (!error.empty()) {
+                result.error = std::move(error);
+                return result;
+            }
+        }
     }
 
-    struct Planned {
-        std::string name;
-        std::string_view content;
-    };
-    std::vector<Planned> plan;
-    auto planFile = [&](const std::string& name, std::string_view content) {
-        if (std::optional<std::string> safe = safeEntryFileName(name))
-            plan.push_back({std::move(*safe), content});
-        else
-            result.refused.push_back(name);
-    };
-    for (const PackedEntry& entry : parsed.entries)
-        planFile(entry.name, entry.content);
-    if (hasPreview)
-        planFile(previewName, png);
-
-    std::error_code ec;
-    fs::create_directories(destDir, ec);
-    if (!fs::is_directory(destDir, ec)) {
-        result.error = "Cannot create the folder " + inQuotes(destDir.string()) + (ec ? ": " + ec.message() : "");
+    if (beforeReplacing && !beforeReplacing()) {
+        result.abandoned = true;
         return result;
     }
-    for (const Planned& file : plan) {
-        const fs::path target = destDir / file.name;
-        const fs::file_status status = fs::symlink_status(target, ec);
-        // A saved file follows a link; a link planted in the folder must not lead outside.
-        if (fs::is_symlink(status)) {
-            fs::remove(target, ec);
-        } else if (fs::is_directory(status)) {
-            result.error = "Cannot write " + inQuotes(target.string()) + ": a folder of that name exists";
-            return result;
-        }
-        if (std::string error = common::writeFileAtomically(target, file.content); !error.empty()) {
-            result.error = std::move(error);
-            return result;
-        }
-        result.written.push_back(file.name);
+    if (std::string error = staging.moveInto(dest, staged); !error.empty()) {
+        result.error = std::move(error);
+        return result;
     }
+    result.written = std::move(staged);
     return result;
 }
 
 UnpackResult unpackSkinFile(const fs::path& file, const fs::path& destDir) {
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
-        return {std::move(error), {}, {}};
+    UnpackResult failed;
+    if (failed.error = common::readFile(file, bytes, kMaxInflatedTotal); !failed.error.empty())
+        return failed;
     return unpackSkin(bytes, file.string(), destDir);
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ inline constexpr std::string_view kPreviewMarker = "previewimg";
 inline constexpr int kPackLevel = 7;
 // No entry of a real skin comes near this; larger sizes are treated as damage.
 inline constexpr std::uint32_t kMaxEntrySize = 256u * 1024 * 1024;
+// The whole file's entries together: a skin of some hundred images stays far below it,
+// and a load holds every entry in memory.
+inline constexpr std::uint64_t kMaxInflatedTotal = 1ull << 30;
+// Real skins hold some hundred files; each entry unpacked costs a file.
+inline constexpr std::uint32_t kMaxEntryCount = 10000;
 
 inline constexpr std::string_view kNotPackedMessage = "Loaded data is not a packed Vorin file";
 inline constexpr std::string_view kNotPackedSuffix = " is not packed Vorin file";
@@ -65,8 +71,10 @@ struct PackedEntries {
 
 // Parses every entry of a packed skin. `source` names the file (or built-in skin) in
 // messages. Returns an empty text on success, else the error; `out` is untouched then.
-// A wrong magic gives kNotPackedMessage as it stands.
-std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out);
+// A wrong magic gives kNotPackedMessage as it stands. Entries declaring more than
+// `inflatedLimit` bytes in all are refused.
+std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out,
+                              std::uint64_t inflatedLimit = kMaxInflatedTotal);
 
 // Reads a packed skin into `skin` (replacing its content only on success). Returns an
 // empty text on success, else the error.
@@ -109,16 +117,22 @@ std::string kvPackDir(const std::filesystem::path& dirPath, const std::filesyste
 
 struct UnpackResult {
     std::string error;                // empty on success
+    bool abandoned = false;           // the caller's check before replacing said no
     std::vector<std::string> written; // file names written into the folder, in order
     std::vector<std::string> refused; // entry names no safe file name could be made of
     bool ok() const { return error.empty(); }
 };
 
-// Unpacks a packed skin into `destDir`, creating it when missing. Everything is parsed
-// before the first file is written, so damaged input writes nothing; every name is
-// reduced to a file name inside `destDir`.
+// Unpacks a packed skin into `destDir`, creating it when missing. Each entry is inflated
+// once, straight into a file of a hidden folder beside `destDir`; only when every entry
+// is written there are the files moved into `destDir` (or the folder renamed to it), so
+// damaged input or a failed write changes nothing. `beforeReplacing`, when given, is
+// asked then; false abandons the unpacking. Every name is reduced to a file name inside
+// `destDir`.
 UnpackResult unpackSkin(std::string_view packed, std::string_view source,
-                        const std::filesystem::path& destDir);
+                        const std::filesystem::path& destDir,
+                        const std::function<bool()>& beforeReplacing = {},
+                        std::uint64_t inflatedLimit = kMaxInflatedTotal);
 UnpackResult unpackSkinFile(const std::filesystem::path& file, const std::filesystem::path& destDir);
 
 // A skin carried inside a program as packed bytes.

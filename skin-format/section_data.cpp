@@ -18,8 +18,8 @@ using F = SectionField;
 // Reads the keys of one section along its PARENTCLASS chain with the table's names,
 // defaults and limits, each key found while compiling: a load reads some sixty keys for
 // each of hundreds of sections.
-struct SectionReader {
-    const InheritanceChain& chain;
+template <class Chain> struct SectionReader {
+    const Chain& chain;
     std::int32_t defLight; // GLOBALINFO's DEFLIGHT, read once per document
 
     template <SectionField Field, int State = kGeneralKey> std::int32_t number() const {
@@ -35,24 +35,24 @@ struct SectionReader {
     }
 };
 
-template <int State> TsGenState readState(const SectionReader& r) {
+template <int State, class Reader> TsGenState readState(const Reader& r) {
     TsGenState s;
-    s.Color = r.number<F::Color, State>();
-    s.FontColor.Color = r.number<F::FontColor, State>();
-    s.FontColor.Left = r.number<F::FontColorLeft, State>();
-    s.FontColor.Top = r.number<F::FontColorTop, State>();
-    s.FontColor.Right = r.number<F::FontColorRight, State>();
-    s.FontColor.Bottom = r.number<F::FontColorBottom, State>();
-    s.GlowColor = r.number<F::GlowColor, State>();
-    s.GlowSize = r.number<F::GlowSize, State>();
-    s.GradientPercent = r.number<F::GradientPercent, State>();
+    s.Color = r.template number<F::Color, State>();
+    s.FontColor.Color = r.template number<F::FontColor, State>();
+    s.FontColor.Left = r.template number<F::FontColorLeft, State>();
+    s.FontColor.Top = r.template number<F::FontColorTop, State>();
+    s.FontColor.Right = r.template number<F::FontColorRight, State>();
+    s.FontColor.Bottom = r.template number<F::FontColorBottom, State>();
+    s.GlowColor = r.template number<F::GlowColor, State>();
+    s.GlowSize = r.template number<F::GlowSize, State>();
+    s.GradientPercent = r.template number<F::GradientPercent, State>();
     const std::string gradient = r.chain.readString(sectionKeyOf(F::GradientData, State)->key);
     if (gradient.size() >= 4)
         s.GradientArray = ParseGradientString(gradient);
-    s.ImagePercent = r.number<F::ImagePercent, State>();
-    s.Transparency = r.number<F::Transparency, State>();
-    s.LightColor = r.number<F::LightColor, State>();
-    s.BorderColor = r.number<F::BorderColor, State>();
+    s.ImagePercent = r.template number<F::ImagePercent, State>();
+    s.Transparency = r.template number<F::Transparency, State>();
+    s.LightColor = r.template number<F::LightColor, State>();
+    s.BorderColor = r.template number<F::BorderColor, State>();
     return s;
 }
 
@@ -93,42 +93,42 @@ std::int32_t defaultLight(const SkinDocument& doc) {
     return readGlobalInfoInteger(doc, "DEFLIGHT");
 }
 
-// Reads `section` along its PARENTCLASS chain, found once for all its keys.
-TsGeneralData loadSection(const SkinDocument& doc, std::string_view section,
+// Reads `section` along its PARENTCLASS chain: `chain` gives the inherited reads.
+template <class Chain>
+TsGeneralData loadSection(const SkinDocument& doc, std::string_view section, const Chain& chain,
                           std::int32_t defLight) {
-    const InheritanceChain chain(doc, section);
-    const SectionReader r{chain, defLight};
+    const SectionReader<Chain> r{chain, defLight};
     TsGeneralData d;
     const common::IniSection* own = doc.ini().findSection(section, doc.match());
     d.ClassName = own ? own->name : std::string(section); // as written
     // The section's own parent, not an inherited one.
     d.ParentClass = readText(doc, section, sectionKeyOf(F::ParentClass)->key);
 
-    d.ReservedBoolean = r.flag<F::ReservedBoolean>();
-    d.GiveOwnFont = r.flag<F::GiveOwnFont>();
-    d.ShiftOnClick = r.flag<F::ShiftOnClick>();
-    d.GlowCount = r.number<F::GlowCount>();
-    d.GlowMargin = r.number<F::GlowMargin>();
-    d.BorderRadius = r.number<F::BorderRadius>();
+    d.ReservedBoolean = r.template flag<F::ReservedBoolean>();
+    d.GiveOwnFont = r.template flag<F::GiveOwnFont>();
+    d.ShiftOnClick = r.template flag<F::ShiftOnClick>();
+    d.GlowCount = r.template number<F::GlowCount>();
+    d.GlowMargin = r.template number<F::GlowMargin>();
+    d.BorderRadius = r.template number<F::BorderRadius>();
 
-    d.States = r.number<F::States>();
-    d.OuterOffset = {r.number<F::OuterOffsetL>(), r.number<F::OuterOffsetT>(),
-                     r.number<F::OuterOffsetR>(), r.number<F::OuterOffsetB>()};
-    d.OuterOpacity = r.number<F::OuterOpacity>();
-    d.OuterMode = r.number<F::OuterMode>();
-    d.OuterBlur = r.number<F::OuterBlur>();
-    d.OuterRadius = r.number<F::OuterRadius>();
-    d.OuterColorL = r.number<F::OuterColorL>();
-    d.OuterColorT = r.number<F::OuterColorT>();
-    d.OuterColorR = r.number<F::OuterColorR>();
-    d.OuterColorB = r.number<F::OuterColorB>();
-    d.BorderWidth = r.number<F::BorderWidth>();
+    d.States = r.template number<F::States>();
+    d.OuterOffset = {r.template number<F::OuterOffsetL>(), r.template number<F::OuterOffsetT>(),
+                     r.template number<F::OuterOffsetR>(), r.template number<F::OuterOffsetB>()};
+    d.OuterOpacity = r.template number<F::OuterOpacity>();
+    d.OuterMode = r.template number<F::OuterMode>();
+    d.OuterBlur = r.template number<F::OuterBlur>();
+    d.OuterRadius = r.template number<F::OuterRadius>();
+    d.OuterColorL = r.template number<F::OuterColorL>();
+    d.OuterColorT = r.template number<F::OuterColorT>();
+    d.OuterColorR = r.template number<F::OuterColorR>();
+    d.OuterColorB = r.template number<F::OuterColorB>();
+    d.BorderWidth = r.template number<F::BorderWidth>();
 
     d.Props[0] = readState<0>(r);
     // Each state's absent keys take the table's defaults, never the previous state's values.
     d.Props[1] = d.States >= 2 ? readState<1>(r) : d.Props[0];
     // Only the number 1 switches the third state on; "TRUE" does not.
-    d.UseState2 = r.number<F::UseState2>() == 1;
+    d.UseState2 = r.template number<F::UseState2>() == 1;
     d.Props[2] = d.UseState2 ? readState<2>(r) : d.Props[1];
     return d;
 }
@@ -136,15 +136,17 @@ TsGeneralData loadSection(const SkinDocument& doc, std::string_view section,
 } // namespace
 
 TsGeneralData LoadGeneralData(const SkinDocument& doc, std::string_view section) {
-    return loadSection(doc, section, defaultLight(doc));
+    return loadSection(doc, section, InheritanceChain(doc, section), defaultLight(doc));
 }
 
 std::vector<TsGeneralData> LoadAllGeneralData(const SkinDocument& doc) {
     std::vector<TsGeneralData> sections;
     sections.reserve(doc.ini().sections().size());
     const std::int32_t light = defaultLight(doc);
+    // One index for all: chains shared by many sections are walked once per key.
+    const InheritanceIndex index(doc);
     for (const auto& section : doc.ini().sections())
-        sections.push_back(loadSection(doc, section.name, light));
+        sections.push_back(loadSection(doc, section.name, index.section(section.name), light));
     return sections;
 }
 

@@ -123,7 +123,7 @@ void TsSkinManager::loadFonts() {
             font.FontName = readText(doc, kGlobalInfoSection, "FontName" + std::to_string(i));
             // Relative names belong to the skin folder, never to the working folder.
             if (auto file = findSkinFile(m_common.SkinPath, font.FileName))
-                (void)common::readFile(*file, font.FontData);
+                (void)common::readFile(*file, font.FontData, common::kMaxBinaryFileSize);
             m_fonts.push_back(std::move(font));
         }
     }
@@ -142,7 +142,7 @@ void TsSkinManager::loadMasterBytes() {
             if (upperAscii(item.Name) == upperAscii(master))
                 m_masterBytes = item.Stream;
     } else if (auto file = findSkinFile(m_common.SkinPath, master)) {
-        (void)common::readFile(*file, m_masterBytes);
+        (void)common::readFile(*file, m_masterBytes, common::kMaxBinaryFileSize);
     }
 }
 

@@ -106,8 +106,10 @@ std::optional<int> refuseFontPath(const fs::path& file, bool classicAllowed, std
                                           : "the output is a GFX header and must end in .h"));
 }
 
+// Messages that quote the file already are not prefixed with it again.
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
-    say(err, file.string() + ": " + forTerminal(text));
+    const bool named = text.find("\"" + file.string() + "\"") != std::string::npos;
+    say(err, (named ? "" : file.string() + ": ") + forTerminal(text));
     return kExitFailure;
 }
 
@@ -294,8 +296,10 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
-           std::ostream& err) {
+namespace {
+
+int runCommand(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+               std::ostream& err) {
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
@@ -314,6 +318,13 @@ int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std
     if (command == "preview")
         return runPreview(args, texts, out, err);
     return usage(err, "unknown command " + command);
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& out,
+           std::ostream& err) {
+    return common::runReportingMemory("ferrow-cli", args, err, [&] { return runCommand(args, texts, out, err); });
 }
 
 int runCli(const std::vector<std::string>& args, const std::function<LanguageTexts()>& loadTexts,

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+#include <new>
+
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/splash_window.h"
 #include "font-editor/editing/ui/main_window.h"
@@ -33,9 +36,7 @@ void runEventsFor(int ms) {
     loop.exec();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ferrow");
     QApplication::setApplicationVersion("2.0");
@@ -80,4 +81,16 @@ int main(int argc, char** argv) {
     // Closing the main window quickly can end the program before the splash has faded out.
     delete splash.data();
     return result;
+}
+
+} // namespace
+
+// Running out of memory ends the program with a word on what was too large, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("ferrow: not enough memory: a font or picture opened was too large to handle\n", stderr);
+        return 1;
+    }
 }

@@ -107,7 +107,7 @@ std::string PictureImport::load(const std::filesystem::path& file) {
     if (!kind)
         return readError(file, "its extension is not .png, .jpg, .jpeg, .bmp or .ico");
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, common::kMaxBinaryFileSize); !error.empty())
         return error;
     return load(bytes, *kind, file);
 }
@@ -118,7 +118,7 @@ std::string PictureImport::load(std::string_view bytes, PictureClass kind, const
     if (imaging::sniffImageFormat(bytes) != formatOf(kind))
         return readError(file, bytes.empty() ? std::string("the file is empty")
                                              : std::string("it is not ") + classText(kind));
-    imaging::ImageResult decoded = imaging::decodeImage(bytes, file.string());
+    imaging::ImageResult decoded = imaging::decodeImageWithin(bytes, file.string(), kMaxPicturePixelBytes);
     if (!decoded.ok())
         return decoded.error;
 

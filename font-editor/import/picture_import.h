@@ -43,6 +43,9 @@ std::string pictureFontName(const std::filesystem::path& file);
 class PictureImport {
 public:
     static constexpr int kWindowSide = 100;
+    // At most 100 x 100 pixels are kept, so a picture is decoded only up to 16 megapixels
+    // (any photo or scan worth thresholding): a PNG bomb costs no more than 64 MiB.
+    static constexpr std::uint64_t kMaxPicturePixelBytes = 64ull << 20;
     static constexpr int kLargeStep = 10;
     static constexpr int kStartThreshold = 127;
     static constexpr std::uint8_t kWhite = 255;

@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  unpack FILE.asz DESTDIR\n"
     "      Write every entry of a packed skin, and its preview picture, into\n"
     "      DESTDIR (created when missing). Entry names are reduced to file names\n"
-    "      inside DESTDIR.\n"
+    "      inside DESTDIR. Nothing in DESTDIR is replaced unless every entry could\n"
+    "      be written.\n"
     "  list FILE.asz\n"
     "      Print each entry's name, type (bmp, font, other) and size in bytes, and\n"
     "      whether the file holds a preview picture.\n"
@@ -146,7 +147,7 @@ int runUnpack(const std::vector<std::string>& files, std::ostream& err) {
 int runList(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     const fs::path file = files[0];
     std::string bytes;
-    if (std::string error = common::readFile(file, bytes); !error.empty())
+    if (std::string error = common::readFile(file, bytes, kMaxInflatedTotal); !error.empty())
         return fail(err, file, error);
     PackedEntries parsed;
     if (std::string error = readPackedEntries(bytes, file.string(), parsed); !error.empty())
@@ -614,7 +615,9 @@ int runSections(const std::vector<std::string>& files, std::ostream& out, std::o
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty())
         return usage(err, "no command given");
     const std::string& command = args[0];
@@ -644,6 +647,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "unpack")
         return runUnpack(files, err);
     return runList(files, out, err);
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return common::runReportingMemory("tessarine-cli", args, err, [&] { return runCommand(args, out, err); });
 }
 
 } // namespace skin_editor::app

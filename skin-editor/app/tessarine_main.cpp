@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <new>
 
 #include "skin-editor/core/ui/main_form.h"
 
@@ -53,9 +54,7 @@ void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
     });
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tessarine");
     // No display name: window managers must see the title "Vorins Editor" as it stands.
@@ -66,4 +65,16 @@ int main(int argc, char** argv) {
     window.show();
     runTestCommands(window, qEnvironmentVariable("TESSARINE_TEST_COMMANDS").split(',', Qt::SkipEmptyParts));
     return app.exec();
+}
+
+} // namespace
+
+// Running out of memory ends the program with a word on what was too large, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessarine: not enough memory: a skin or picture opened was too large to handle\n", stderr);
+        return 1;
+    }
 }

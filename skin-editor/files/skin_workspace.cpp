@@ -297,7 +297,7 @@ void SkinWorkspace::loadMasterImage() {
         return;
     }
     std::string bytes;
-    if (std::string error = common::readFile(*file, bytes); !error.empty()) {
+    if (std::string error = common::readFile(*file, bytes, common::kMaxBinaryFileSize); !error.empty()) {
         m_questions.showError(error);
         return;
     }
@@ -463,11 +463,7 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
     }
     const fs::path packedFile = choice.folder / (choice.name + ".asz");
     std::string bytes;
-    skin_format::PackedEntries entries;
-    std::string error = common::readFile(packedFile, bytes);
-    if (error.empty())
-        error = skin_format::readPackedEntries(bytes, packedFile.string(), entries);
-    if (!error.empty()) {
+    if (std::string error = common::readFile(packedFile, bytes, skin_format::kMaxInflatedTotal); !error.empty()) {
         m_questions.showError(error);
         return false;
     }
@@ -487,11 +483,13 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
                               ": it is not a folder inside the skins folder.");
         return false;
     }
-    // Closing first keeps the open skin's changes (and, when it is the same skin, saves
-    // them before the extracted files replace them).
-    if (!closeCurrentSkin())
+    // Every entry is inflated once, beside the skins; closing before the files replace
+    // the old ones keeps the open skin's changes (and, when it is the same skin, saves
+    // them first). A damaged file is refused before the open skin is closed.
+    const skin_format::UnpackResult result =
+        skin_format::unpackSkin(bytes, packedFile.string(), dest, [&] { return closeCurrentSkin(); });
+    if (result.abandoned)
         return false;
-    const skin_format::UnpackResult result = skin_format::unpackSkin(bytes, packedFile.string(), dest);
     if (!result.ok()) {
         m_questions.showError(result.error);
         updateSkinDir();

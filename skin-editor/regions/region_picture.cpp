@@ -108,7 +108,7 @@ PictureLoad loadRegionPicture(const std::filesystem::path& skinDir, std::string_
         return result;
     }
     std::string bytes;
-    if (std::string error = common::readFile(*file, bytes); !error.empty()) {
+    if (std::string error = common::readFile(*file, bytes, common::kMaxBinaryFileSize); !error.empty()) {
         result.error = error;
         return result;
     }

@@ -67,12 +67,31 @@ TEST_F(FileIoTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
 }
 
 TEST_F(FileIoTest, ReadFailuresNameTheFileAndLeaveTheBufferAlone) {
-    std::string bytes = "kept";
-    for (const fs::path& p : {m_dir / "missing.h", m_dir}) {
-        const std::string error = common::readFile(p, bytes);
-        EXPECT_NE(error.find(p.string()), std::string::npos) << error;
+    std::ofstream(m_dir / "ten.h") << "0123456789";
+    ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        std::uint64_t limit;
+        const char* reason;
+    };
+    // A pipe without a writer and an endless device are refused before any reading.
+    const Case cases[] = {
+        {m_dir / "missing.h", common::kMaxTextFileSize, "No such file"},
+        {m_dir, common::kMaxTextFileSize, "Is a directory"},
+        {m_dir / "pipe", common::kMaxTextFileSize, "it is not a regular file"},
+        {"/dev/zero", common::kMaxTextFileSize, "it is not a regular file"},
+        {m_dir / "ten.h", 9, "it holds 10 bytes, more than the 9 this kind of file may have"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "kept";
+        const std::string error = common::readFile(c.path, bytes, c.limit);
+        EXPECT_NE(error.find("\"" + c.path.string() + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(bytes, "kept");
     }
+    std::string bytes;
+    EXPECT_EQ(common::readFile(m_dir / "ten.h", bytes, 10), "");
+    EXPECT_EQ(bytes, "0123456789");
 }
 
 } // namespace

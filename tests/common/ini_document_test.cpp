@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 using common::IniDocument;
 using common::NameMatch;
 
 namespace {
+
+// Reading a document held without const must not make its lookups scan every section.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<IniDocument&>().sections())>>);
+static_assert(std::is_const_v<std::remove_pointer_t<decltype(std::declval<IniDocument&>().findSection("", NameMatch::Exact))>>);
 
 TEST(IniDocumentTest, ParsesSectionsLinesAndSkipsCommentsAndTheHead) {
     const auto doc = IniDocument::parse("key=before any section\r\n"
@@ -107,26 +112,26 @@ TEST(IniDocumentTest, SectionLookupsFollowAddsRenamesRemovalsAndCopies) {
     EXPECT_EQ(doc.value("new", "k", NameMatch::Exact), "w");
     EXPECT_EQ(doc.value("Base", "k", NameMatch::Exact), "2");
 
-    doc.sections()[0].name = "Renamed";
-    expectLookupsAgree(doc, "renamed through sections()");
-    doc.findSection("Other", NameMatch::Exact)->name = "Base";
-    expectLookupsAgree(doc, "renamed through findSection()");
+    doc.editSections()[0].name = "Renamed";
+    expectLookupsAgree(doc, "renamed through editSections()");
+    doc.editSection("Other", NameMatch::Exact)->name = "Base";
+    expectLookupsAgree(doc, "renamed through editSection()");
     EXPECT_TRUE(doc.removeKey("base", "k", NameMatch::IgnoreCase));
     expectLookupsAgree(doc, "key removed");
 
-    doc.sections().erase(doc.sections().begin() + 1);
+    doc.editSections().erase(doc.editSections().begin() + 1);
     expectLookupsAgree(doc, "section removed");
     common::IniSection front;
     front.name = "Front";
-    doc.sections().insert(doc.sections().begin(), front);
+    doc.editSections().insert(doc.editSections().begin(), front);
     expectLookupsAgree(doc, "section inserted");
-    std::reverse(doc.sections().begin(), doc.sections().end());
+    std::reverse(doc.editSections().begin(), doc.editSections().end());
     expectLookupsAgree(doc, "sections reordered");
     doc.setValue("front", "k", "y", NameMatch::IgnoreCase);
     expectLookupsAgree(doc, "edited after the changes");
 
     IniDocument copy = doc;
-    copy.sections().clear();
+    copy.editSections().clear();
     copy.setValue("b", "k", "z", NameMatch::Exact);
     expectLookupsAgree(copy, "copy changed");
     expectLookupsAgree(doc, "original of a changed copy");
@@ -153,7 +158,7 @@ TEST(IniDocumentWriteBackTest, OnlyChangedLinesAreRewrittenInTheFilesLineEnds) {
     doc.setValue("A", "y", "20", NameMatch::Exact);
     doc.setValue("C", "k", "v", NameMatch::Exact);
     EXPECT_EQ(doc.toText(), "; skin\r\n[A]\r\nx = 1 ; old\r\n\r\ny=20\r\n[C]\r\nk=v\r\n");
-    doc.sections()[0].name = "AA";
+    doc.editSections()[0].name = "AA";
     EXPECT_EQ(doc.toText().substr(0, 14), "; skin\r\n[AA]\r\n");
 }
 

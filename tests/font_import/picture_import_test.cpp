@@ -1,6 +1,7 @@
 #include "font-editor/import/picture_import.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -197,6 +198,18 @@ TEST(PictureNames, ClassByExtensionAndNameWithoutFolderOrExtension) {
     }
 }
 
+// The PNG with another size in its header (and the header's check value made good).
+std::string withPngSize(std::string png, std::uint32_t width, std::uint32_t height) {
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + std::size_t(i)] = char(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    return png;
+}
+
 TEST_F(PictureImportTest, UnreadablePicturesAreRefusedNamingTheFile) {
     const std::string good = png(Bitmap32(4, 4, kBlack));
     struct Case {
@@ -211,6 +224,8 @@ TEST_F(PictureImportTest, UnreadablePicturesAreRefusedNamingTheFile) {
         {"text.bmp", "just text", "it is not a BMP picture"},
         {"anim.gif", "GIF89a", "its extension is not"},
         {"broken.ico", std::string("\0\0\1\0\1\0", 6), "Cannot read image"},
+        // Refused from its header, far below what the decoders take for skins.
+        {"bomb.png", withPngSize(good, 8192, 8192), "8192 x 8192 pixels, more than 64 MiB of pixels"},
     };
     for (const Case& c : cases) {
         PictureImport picture;

@@ -128,6 +128,11 @@ TEST_F(CliTest, ExitCodesAndStreams) {
         {"missing classic file", {"convert", path("missing.c"), path("o.h")}, kExitFailure, path("missing.c")},
         {"damaged header", {"convert", path("bad.h"), path("o.c")}, kExitFailure, path("bad.h")},
         {"output folder missing", {"convert", header, path("nowhere/o.h")}, kExitFailure, path("nowhere/o.h")},
+        // The file is named once, by the message that quotes it.
+        {"output folder missing, named once", {"convert", header, path("nowhere/o.h")}, kExitFailure,
+         "ferrow-cli: Cannot write \"" + path("nowhere/o.h") + "\": "},
+        {"endless device", {"info", "/dev/zero"}, kExitFailure,
+         "ferrow-cli: Cannot read \"/dev/zero\": it is not a regular file"},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

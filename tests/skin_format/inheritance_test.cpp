@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 using namespace skin_format;
@@ -165,3 +166,45 @@ TEST(InheritanceTest, ReadsBooleansExactlyAfterInheriting) {
 }
 
 } // namespace
+
+namespace {
+
+// A random description of few section names, so that chains, loops, missing and
+// repeated sections and self-references all occur, with values of every kind.
+std::string randomDescription(std::mt19937& random) {
+    static const char* names[] = {"A", "B", "C", "D", "E", "a", "F"};
+    static const char* values[] = {"5", "-1", "-2", "-7", "x", "?", "TRUE", "1", "0", ""};
+    std::string text;
+    const int sections = 1 + int(random() % 9);
+    for (int s = 0; s < sections; ++s) {
+        text += std::string("[") + names[random() % 7] + "]\n";
+        if (random() % 4 != 0)
+            text += std::string("PARENTCLASS=") + (random() % 6 ? names[random() % 7] : "G") + "\n";
+        for (const char* key : {"COLOR", "FLAG"})
+            if (random() % 2)
+                text += std::string(key) + "=" + values[random() % 10] + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(InheritanceTest, TheSharedIndexReadsAsEachChainDoes) {
+    std::mt19937 random(16);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = randomDescription(random);
+        for (common::NameMatch match : {common::NameMatch::IgnoreCase, common::NameMatch::Exact}) {
+            const SkinDocument d = doc(text, match);
+            const InheritanceIndex index(d);
+            for (const char* name : {"A", "B", "C", "D", "E", "a", "F", "G"}) {
+                SCOPED_TRACE(text + "section " + name);
+                const InheritanceChain chain(d, name);
+                const InheritanceIndex::Section shared = index.section(name);
+                for (bool raw : {false, true})
+                    ASSERT_EQ(shared.readInteger("COLOR", 9, raw, 4), chain.readInteger("COLOR", 9, raw, 4));
+                ASSERT_EQ(shared.readString("COLOR", "none"), chain.readString("COLOR", "none"));
+                ASSERT_EQ(shared.readBoolean("FLAG", true), chain.readBoolean("FLAG", true));
+            }
+        }
+    }
+}

@@ -254,6 +254,14 @@ TEST_F(PackedSkinTest, TruncatedFilesFailCleanlyAtEveryCut) {
     }
 }
 
+std::string manyEmptyEntries(std::uint32_t count) {
+    const std::string empty = entryBytes({"E", ""});
+    std::string out = "VNzf" + u32(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        out += empty;
+    return out;
+}
+
 TEST_F(PackedSkinTest, DamagedStreamsAndLyingHeadersFailWithoutWriting) {
     const std::string content = sampleContent(2000, 4);
     const std::string options = "[GLOBALINFO]\n";
@@ -286,6 +294,8 @@ TEST_F(PackedSkinTest, DamagedStreamsAndLyingHeadersFailWithoutWriting) {
         {"size beyond any ratio", withSize(kMaxEntrySize), "bytes left in the file can inflate to"},
         {"count beyond the file", std::string("VNzf") + u32(0xFFFFFFFFu) + good.substr(8),
          "4294967295 entries are declared"},
+        {"count over the limit", manyEmptyEntries(kMaxEntryCount + 1),
+         "10001 entries are declared, over the limit of 10000"},
         {"name beyond the file", std::string("VNzf") + u32(1) + u32(1000) + "OPTIONS.DAT" + std::string(20, 'x'),
          "entry 1 of 1: the file ends inside its name of 1000 bytes"},
     };
@@ -299,6 +309,29 @@ TEST_F(PackedSkinTest, DamagedStreamsAndLyingHeadersFailWithoutWriting) {
         EXPECT_EQ(unpacked.error, error);
         EXPECT_FALSE(fs::exists(dest()));
     }
+}
+
+TEST_F(PackedSkinTest, TheInflatedTotalOfAWholeFileIsBounded) {
+    const std::string packed =
+        packedBytes({{"OPTIONS.DAT", std::string(1000, 'o')}, {"A.BMP", std::string(1000, 'a')}, {"B.BMP", "b"}});
+    for (std::uint64_t limit : {std::uint64_t(2001), std::uint64_t(2000)}) {
+        SCOPED_TRACE(limit);
+        PackedEntries parsed;
+        const std::string error = readPackedEntries(packed, "big.asz", parsed, limit);
+        const UnpackResult unpacked = unpackSkin(packed, "big.asz", dest(), {}, limit);
+        if (limit == 2001) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(unpacked.ok()) << unpacked.error;
+        } else {
+            EXPECT_EQ(error, "big.asz: entry 3 of 3 (\"B.BMP\"): the entries up to this one hold 2001 bytes, "
+                             "over the limit of 2000 bytes for a whole skin");
+            EXPECT_EQ(unpacked.error, error);
+            EXPECT_FALSE(fs::exists(dest()));
+        }
+        std::error_code ignored;
+        fs::remove_all(dest(), ignored);
+    }
+    EXPECT_EQ(treeOf(root_), std::set<std::string>{}); // no staging folder left behind
 }
 
 // --- Unpacking -------------------------------------------------------------------
@@ -371,6 +404,31 @@ TEST_F(PackedSkinTest, UnpackReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(fileBytes(victim), "keep me");
     EXPECT_FALSE(fs::is_symlink(dest() / "OPTIONS.DAT"));
     EXPECT_EQ(fileBytes(dest() / "OPTIONS.DAT"), "[GLOBALINFO]\n");
+}
+
+TEST_F(PackedSkinTest, AFailedUnpackLeavesTheOldFolderAsItWas) {
+    write("dest/OPTIONS.DAT", "old description");
+    fs::create_directories(dest() / "MASTER.BMP");
+    const std::string packed = packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {"MASTER.BMP", "bmp"}});
+    const UnpackResult result = unpackSkin(packed, "s.asz", dest());
+    EXPECT_EQ(result.error, "Cannot write \"" + (dest() / "MASTER.BMP").string() + "\": a folder of that name exists");
+    EXPECT_EQ(fileBytes(dest() / "OPTIONS.DAT"), "old description");
+    EXPECT_EQ(treeOf(root_), (std::set<std::string>{"dest", "dest/OPTIONS.DAT", "dest/MASTER.BMP"}));
+
+    // The caller may still say no once everything is inflated; nothing is replaced then.
+    fs::remove(dest() / "MASTER.BMP");
+    const UnpackResult abandoned = unpackSkin(packed, "s.asz", dest(), [] { return false; });
+    EXPECT_TRUE(abandoned.abandoned);
+    EXPECT_EQ(fileBytes(dest() / "OPTIONS.DAT"), "old description");
+    EXPECT_EQ(treeOf(root_), (std::set<std::string>{"dest", "dest/OPTIONS.DAT"}));
+}
+
+TEST_F(PackedSkinTest, UnpacksNamesOfTheLongestAFolderTakes) {
+    const std::string longest = std::string(251, 'L') + ".BMP";
+    const std::string packed = packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {longest, "bmp"}});
+    const UnpackResult result = unpackSkin(packed, "s.asz", dest());
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(fileBytes(dest() / longest), "bmp");
 }
 
 // --- Built-in skins --------------------------------------------------------------

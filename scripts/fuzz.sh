@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan) and fuzzes
+# each reader for SECONDS (default 60), starting from seeds made of tests/data and the
+# sample skins; new inputs stay in build/fuzz/corpus/<target>.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#   scripts/fuzz.sh --smoke     every target over its seeds only (CI: the same inputs every run)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+smoke=0
+if [[ ${1:-} == --smoke ]]; then
+    smoke=1
+    seconds=5
+    shift
+elif [[ ${1:-} =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    shift
+fi
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+    targets=(gfx_header_fuzzer classic_font_fuzzer skin_document_fuzzer mask_values_fuzzer
+             packed_skin_fuzzer image_fuzzer skin_folder_fuzzer)
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]}"
+
+corpus=build/fuzz/corpus
+seed() { # seed TARGET FILE...
+    mkdir -p "$corpus/$1"
+    local target=$1
+    shift
+    for file in "$@"; do
+        [[ -f $file ]] && cp "$file" "$corpus/$target/seed-$(basename "$file")"
+    done
+    return 0
+}
+seed gfx_header_fuzzer tests/data/headers/*.h
+seed classic_font_fuzzer tests/data/classic/*.c
+seed skin_document_fuzzer data/skins/*/Options.dat data/Sections.ini
+seed skin_folder_fuzzer data/skins/*/Options.dat
+seed image_fuzzer data/skins/*/*.PNG data/splash/logo.png
+# One mask or gradient value a file.
+mkdir -p "$corpus/mask_values_fuzzer"
+grep -h -o -E '(MASK|GRADIENTDATA[0-9]?)[^=]*=.+' data/skins/*/Options.dat | cut -d= -f2- | tr -d '\r' |
+    sort -u | head -n 200 | awk -v dir="$corpus/mask_values_fuzzer" '{ printf "%s", $0 > (dir "/seed-" NR) }'
+# The sample skins packed as the tool packs them.
+mkdir -p "$corpus/packed_skin_fuzzer"
+python3 - "$corpus/packed_skin_fuzzer" data/skins/*/ <<'PY'
+import os, struct, sys, zlib
+out = sys.argv[1]
+for folder in sys.argv[2:]:
+    names = sorted(n for n in os.listdir(folder) if n.upper() != "PREVIEW.PNG")
+    data = b"VNzf" + struct.pack("<I", len(names))
+    for name in names:
+        body = open(os.path.join(folder, name), "rb").read()
+        data += struct.pack("<I", len(name)) + name.upper().encode() + struct.pack("<I", len(body)) + zlib.compress(body, 7)
+    open(os.path.join(out, "seed-" + os.path.basename(folder.rstrip("/")) + ".asz"), "wb").write(data)
+PY
+
+status=0
+for target in "${targets[@]}"; do
+    binary=build/fuzz/bin/$target
+    if [[ $smoke -eq 1 ]]; then
+        "$binary" -runs=0 "$corpus/$target" 2>&1 | tail -n 1 || status=1
+        continue
+    fi
+    # "Done N runs in S second(s)" is the execution count of the run.
+    "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+        "$corpus/$target" 2>&1 | grep -E '^Done|ERROR|SUMMARY' | sed "s/^/$target: /" || status=1
+done
+exit $status
