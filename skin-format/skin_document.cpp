@@ -21,7 +21,7 @@ bool SkinDocument::eraseSection(std::string_view section) {
     const common::IniSection* found = m_ini.findSection(section, m_match);
     if (!found)
         return false;
-    std::vector<common::IniSection>& sections = m_ini.sections();
+    std::vector<common::IniSection>& sections = m_ini.editSections();
     sections.erase(sections.begin() + (found - sections.data()));
     return true;
 }

@@ -11,8 +11,14 @@ require_x_tools() {
 
 # Waits for a window with this exact title, gives it the focus and prints its id.
 await() {
-  local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+  local id="" _
+  # Polled rather than --sync: a window closing during the search makes xdotool fail
+  # with BadWindow, which only means "not yet".
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
   [ -n "$id" ] || { echo "no window $1" >&2; return 1; }
   sleep 0.5
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
