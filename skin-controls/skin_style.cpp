@@ -103,7 +103,7 @@ ControlState controlState(const QStyleOption& option) {
     return state;
 }
 
-SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_manager(std::make_unique<sf::TsSkinManager>()) {
+SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_manager(std::make_shared<sf::TsSkinManager>()) {
     m_manager->internalSkins = sf::builtinSkins();
     m_manager->allowExternal = false;
     m_fadeTimer.setInterval(16);
@@ -126,6 +126,12 @@ bool SkinStyle::setSkin(const std::string& name) {
     return loaded;
 }
 
+void SkinStyle::useManager(std::shared_ptr<sf::TsSkinManager> manager) {
+    if (manager)
+        m_manager = std::move(manager);
+    skinChanged();
+}
+
 void SkinStyle::skinChanged() {
     m_cache.clear();
     ++m_generation;
@@ -138,8 +144,13 @@ void SkinStyle::skinChanged() {
         QEvent change(QEvent::StyleChange);
         QApplication::sendEvent(widget, &change);
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // The application tells windows of its palette later, through their platform
+        // windows: a window rendered before that (offscreen) would wear the old palette.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(window, &change);
         window->update();
+    }
 }
 
 const sf::TkvSkinData* SkinStyle::skinData(int ppi) const {

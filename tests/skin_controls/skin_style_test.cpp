@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "skin-controls/core/skin_colours.h"
+#include "skin-format/builtin_skins.h"
+#include "skin-format/skin_document.h"
 
 namespace skin_controls {
 namespace {
@@ -167,6 +172,37 @@ TEST_F(SkinStyleTest, SwitchingSkinsRepaintsEveryWindowInTheNewSkin) {
 
     EXPECT_FALSE(style->setSkin("No such skin"));
     EXPECT_EQ(style->manager().SkinName(), "Nightfall");
+}
+
+// A manager loaded elsewhere under a description text is worn as it is: a density first
+// painted after the text was withdrawn still shows the text, not the folder's file.
+TEST_F(SkinStyleTest, ASharedManagerIsWornWithTheTextItWasLoadedFrom) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/data/skins/Daylight/Options.dat", std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    auto doc = sf::SkinDocument::fromText(file.str(), common::NameMatch::IgnoreCase);
+    doc.setValue("BUTTON", "COLOR", "255"); // pure red, blue-green-red order
+    doc.setValue("BUTTON", "TRANSPARENCY", "0");
+    doc.setValue("BUTTON", "BORDERSMASK", "");
+    doc.setValue("BUTTON", "BORDERSMASK*200", "");
+    auto manager = std::make_shared<sf::TsSkinManager>();
+    manager->internalSkins = sf::builtinSkins();
+    manager->setSkinDirectory(std::string(SOURCE_DIR) + "/data/skins/");
+    sf::setOptionsOverride(doc.toText());
+    manager->setSkinName("Daylight");
+    manager->setActive(true);
+    ASSERT_NE(manager->skinData(96), nullptr);
+    sf::setOptionsOverride(std::nullopt);
+
+    style->useManager(manager);
+    EXPECT_EQ(&style->manager(), manager.get());
+    QPushButton button;
+    button.setFocusPolicy(Qt::NoFocus);
+    button.resize(120, 32);
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage image = render(button, ratio);
+        expectNear(image.pixel(image.width() / 8, image.height() / 2), 0xFFFF0000u, "red face");
+    }
 }
 
 } // namespace
