@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QHeaderView>
 #include <QStyleOption>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,28 @@ TEST_F(SkinStyleTest, SwitchingSkinsRepaintsEveryWindowInTheNewSkin) {
 
     EXPECT_FALSE(style->setSkin("No such skin"));
     EXPECT_EQ(style->manager().SkinName(), "Nightfall");
+}
+
+// A selected row is one piece across its branches and cells: no corners or seams between.
+TEST_F(SkinStyleTest, ASelectedRowIsOnePieceAcrossItsCells) {
+    QTreeWidget tree;
+    tree.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    tree.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Item"), QStringLiteral("1")}));
+    tree.resize(240, 120);
+    tree.header()->resizeSection(0, 120);
+    tree.show();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    QCoreApplication::processEvents();
+    const QRect row = tree.visualItemRect(tree.topLevelItem(0));
+    const QImage image = tree.viewport()->grab().toImage();
+    const int y = row.center().y(), edge = tree.header()->sectionSize(0);
+    ControlState selected;
+    selected.selected = selected.active = selected.focused = true;
+    const sf::Bitmap32 wanted =
+        expected(Piece::Selection, QSize(tree.viewport()->width(), row.height()), 96, selected);
+    // The branch area, beside the first cell's text, both sides of the column edge.
+    for (const int x : {2, edge - 8, edge - 1, edge, edge + 1})
+        expectNear(image.pixel(x, y), wanted.pixel(x, y - row.top()), "row pixel");
 }
 
 // A manager loaded elsewhere under a description text is worn as it is: a density first
