@@ -412,6 +412,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     switch (element) {
     case PE_PanelButtonCommand: return drawPiece(painter, rect, Piece::Button, 0, state, option->styleObject);
     case PE_PanelButtonBevel: return drawPiece(painter, rect, Piece::Button, 0, state);
+    case PE_IndicatorButtonDropDown: // the menu half of a tool button matches its button half
     case PE_PanelButtonTool:
         return drawPiece(painter, rect, Piece::ToolButton, 0, state,
                          qobject_cast<const QToolButton*>(option->styleObject) ? option->styleObject : nullptr);

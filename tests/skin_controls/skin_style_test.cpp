@@ -176,6 +176,22 @@ TEST_F(SkinStyleTest, SwitchingSkinsRepaintsEveryWindowInTheNewSkin) {
     EXPECT_EQ(style->manager().SkinName(), "Nightfall");
 }
 
+// A tool button's menu half wears the tool button's piece, not a push button's.
+TEST_F(SkinStyleTest, AToolButtonsMenuHalfMatchesItsButtonHalf) {
+    auto paint = [&](QStyle::PrimitiveElement element) {
+        QImage image(24, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | QStyle::State_Sunken;
+        style->drawPrimitive(element, &option, &painter);
+        return image;
+    };
+    EXPECT_EQ(paint(QStyle::PE_IndicatorButtonDropDown), paint(QStyle::PE_PanelButtonTool));
+    EXPECT_NE(paint(QStyle::PE_IndicatorButtonDropDown), paint(QStyle::PE_PanelButtonCommand));
+}
+
 // A selected row is one piece across its branches and cells: no corners or seams between.
 TEST_F(SkinStyleTest, ASelectedRowIsOnePieceAcrossItsCells) {
     QTreeWidget tree;
