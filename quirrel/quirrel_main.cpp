@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName("quirrel");
-    app.setStyle("Fusion");
     quirrel::ui::TGalleryForm window;
 
     if (options.mode == Mode::Screenshot) {

@@ -1,5 +1,6 @@
 #include "skin-controls/skin_style.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -103,7 +104,7 @@ ControlState controlState(const QStyleOption& option) {
     return state;
 }
 
-SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_manager(std::make_unique<sf::TsSkinManager>()) {
+SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_manager(std::make_shared<sf::TsSkinManager>()) {
     m_manager->internalSkins = sf::builtinSkins();
     m_manager->allowExternal = false;
     m_fadeTimer.setInterval(16);
@@ -126,6 +127,12 @@ bool SkinStyle::setSkin(const std::string& name) {
     return loaded;
 }
 
+void SkinStyle::useManager(std::shared_ptr<sf::TsSkinManager> manager) {
+    if (manager)
+        m_manager = std::move(manager);
+    skinChanged();
+}
+
 void SkinStyle::skinChanged() {
     m_cache.clear();
     ++m_generation;
@@ -138,8 +145,13 @@ void SkinStyle::skinChanged() {
         QEvent change(QEvent::StyleChange);
         QApplication::sendEvent(widget, &change);
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // The application tells windows of its palette later, through their platform
+        // windows: a window rendered before that (offscreen) would wear the old palette.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(window, &change);
         window->update();
+    }
 }
 
 const sf::TkvSkinData* SkinStyle::skinData(int ppi) const {
@@ -186,6 +198,7 @@ QPalette SkinStyle::skinPalette() const {
         pal.setColor(QPalette::Disabled, role, colourOf(c.disabledText));
     pal.setColor(QPalette::Disabled, QPalette::Base, colourOf(c.disabledBase));
     pal.setColor(QPalette::Disabled, QPalette::Highlight, colourOf(c.inactiveHighlight));
+    pal.setColor(QPalette::Disabled, QPalette::HighlightedText, colourOf(c.disabledText));
     return pal;
 }
 
@@ -399,6 +412,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     switch (element) {
     case PE_PanelButtonCommand: return drawPiece(painter, rect, Piece::Button, 0, state, option->styleObject);
     case PE_PanelButtonBevel: return drawPiece(painter, rect, Piece::Button, 0, state);
+    case PE_IndicatorButtonDropDown: // the menu half of a tool button matches its button half
     case PE_PanelButtonTool:
         return drawPiece(painter, rect, Piece::ToolButton, 0, state,
                          qobject_cast<const QToolButton*>(option->styleObject) ? option->styleObject : nullptr);
@@ -453,12 +467,33 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_PanelToolBar: return drawPiece(painter, rect, Piece::ToolBar, 0, ControlState{});
     case PE_PanelStatusBar: return drawPiece(painter, rect, Piece::StatusBar, 0, ControlState{});
     case PE_PanelTipLabel: return drawPiece(painter, rect, Piece::ToolTip, 0, ControlState{});
+    case PE_FrameFocusRect:
+        // The selection's own focused look marks the current row; a tinted frame would stain it.
+        if (state.selected && qobject_cast<const QAbstractItemView*>(widget))
+            return;
+        return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    case PE_PanelItemViewRow:
     case PE_PanelItemViewItem:
-        if (state.selected) {
+        if (state.selected && (element == PE_PanelItemViewItem ||
+                               proxy()->styleHint(SH_ItemView_ShowDecorationSelected, option, widget))) {
             ControlState selection = state;
             selection.focused = state.active;
             selection.pressed = false;
-            return drawPiece(painter, rect, Piece::Selection, 0, selection);
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+            const bool inRow = element == PE_PanelItemViewRow ||
+                               (item && item->viewItemPosition != QStyleOptionViewItem::OnlyOne &&
+                                item->viewItemPosition != QStyleOptionViewItem::Invalid);
+            if (!view || !inRow)
+                return drawPiece(painter, rect, Piece::Selection, 0, selection);
+            // A row's cells and branches cut from one piece: no corners or seams between them.
+            const double left = std::min(rect.left(), 0.0);
+            const double right = std::max(rect.right() + 1, double(view->viewport()->width()));
+            painter->save();
+            painter->setClipRect(rect, Qt::IntersectClip);
+            drawPiece(painter, QRectF(left, rect.top(), right - left, rect.height()), Piece::Selection, 0, selection);
+            painter->restore();
+            return;
         }
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     default: return QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -33,6 +33,10 @@ public:
     // Loads a built-in skin, a skin folder or a packed skin of the manager's skins
     // folder by name; false (the previous skin kept) when it could not be loaded.
     bool setSkin(const std::string& name);
+    // Wears the skin of a manager its owner loaded and keeps loading (a preview's override
+    // text, a folder, a packed file): shared, so densities loaded later come from the same
+    // description. Then as skinChanged().
+    void useManager(std::shared_ptr<skin_format::TsSkinManager> manager);
     bool hasSkin() const { return m_manager->Active(); }
     // Drops every painted piece, takes the new palette and repaints every window once.
     void skinChanged();
@@ -94,7 +98,7 @@ private:
     void startFade(QWidget* widget, bool entering);
     void fadeTick();
 
-    std::unique_ptr<skin_format::TsSkinManager> m_manager;
+    std::shared_ptr<skin_format::TsSkinManager> m_manager;
     mutable PieceCache m_cache;
     int m_generation = 0;
     QHash<const QObject*, Fade> m_fades;

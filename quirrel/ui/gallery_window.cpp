@@ -1,5 +1,6 @@
 #include "quirrel/ui/gallery_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <cmath>
 
 #include "quirrel/gallery_parts.h"
+#include "skin-controls/skin_style.h"
 #include "skin-format/builtin_skins.h"
 #include "skin-format/system_colours.h"
 
@@ -42,31 +44,6 @@ namespace quirrel::ui {
 namespace sf = skin_format;
 
 namespace {
-
-QColor colourOf(std::int32_t skinColour) {
-    return QColor::fromRgb(sf::pixelFromColour(static_cast<std::uint32_t>(sf::resolveColour(skinColour)) & 0xFFFFFF));
-}
-
-// The standard widgets take the skin's colours until a skinned style dresses them.
-QPalette paletteOf(const sf::TkvSkinData& data) {
-    const auto& c = data.Palette;
-    QPalette palette;
-    const QColor window = colourOf(c[sf::pcMainColor]), text = colourOf(c[sf::pcLabelText]);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Base, colourOf(c[sf::pcEditBG]));
-    palette.setColor(QPalette::AlternateBase, colourOf(c[sf::pcEditBGOddRow]));
-    palette.setColor(QPalette::Text, colourOf(c[sf::pcEditText]));
-    palette.setColor(QPalette::Highlight, colourOf(c[sf::pcSelectionBG]));
-    palette.setColor(QPalette::HighlightedText, colourOf(c[sf::pcSelectionText]));
-    palette.setColor(QPalette::ToolTipBase, colourOf(c[sf::pcHintBG]));
-    palette.setColor(QPalette::ToolTipText, colourOf(c[sf::pcHintText]));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, window.lightness() < 128 ? QColor(120, 120, 120) : QColor(150, 150, 150));
-    return palette;
-}
 
 QImage partsImage(const sf::TkvSkinData& data, bool biVAlign, const QFont& font, std::vector<PartCell>& cells) {
     const sf::SkinPicture skin{data, biVAlign};
@@ -127,6 +104,11 @@ void SkinPartsView::paintEvent(QPaintEvent*) {
 TGalleryForm::TGalleryForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("GalleryForm");
     setWindowTitle("Quirrel");
+    m_style = qobject_cast<skin_controls::SkinStyle*>(QApplication::style());
+    if (!m_style) {
+        m_style = new skin_controls::SkinStyle;
+        QApplication::setStyle(m_style);
+    }
     buildUi();
 }
 
@@ -258,8 +240,8 @@ QWidget* TGalleryForm::buildControls(bool enabled) {
     return page;
 }
 
-std::unique_ptr<sf::TsSkinManager> TGalleryForm::newManager() const {
-    auto manager = std::make_unique<sf::TsSkinManager>();
+std::shared_ptr<sf::TsSkinManager> TGalleryForm::newManager() const {
+    auto manager = std::make_shared<sf::TsSkinManager>();
     manager->internalSkins = sf::builtinSkins();
     manager->kvPreview = true;
     manager->scaleMode = sf::smCustomPPI;
@@ -281,7 +263,7 @@ void TGalleryForm::setPpi(int ppi) {
     }
 }
 
-QString TGalleryForm::load(std::unique_ptr<sf::TsSkinManager> manager, const SkinChoice& choice) {
+QString TGalleryForm::load(std::shared_ptr<sf::TsSkinManager> manager, const SkinChoice& choice) {
     std::string errors;
     manager->OnMessage = [&](sf::MessageKind kind, const std::string& text) {
         if (kind == sf::MessageKind::Error)
@@ -391,14 +373,14 @@ void TGalleryForm::showSkin() {
     setWindowTitle(m_manager && m_manager->Active()
                        ? QString("Quirrel — %1").arg(QString::fromStdString(m_manager->SkinName()))
                        : QString("Quirrel"));
+    if (m_style && m_manager)
+        m_style->useManager(m_manager); // the palette, every control, every window repainted
     const sf::TkvSkinData* loaded = shownSkin();
     if (loaded) {
-        setPalette(paletteOf(*loaded));
         std::vector<PartCell> cells;
         QImage picture = partsImage(*loaded, m_manager->SkinCommonInfo().BIVAlign, font(), cells);
         PartsView->setPicture(std::move(picture), std::move(cells));
     } else {
-        setPalette(QPalette());
         PartsView->setPicture({});
     }
     emit skinShown();

@@ -5,11 +5,13 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "preview-link/preview_record.h"
 #include "quirrel/gallery_parts.h"
 #include "quirrel/quirrel_options.h"
+#include "skin-controls/skin_style.h"
 #include "skin-format/skin_manager.h"
 
 class QFileSystemWatcher;
@@ -38,6 +40,8 @@ private:
     std::vector<PartCell> m_cells;
 };
 
+// The window and its controls wear the application's skinned style (installed when the
+// application has none), which paints with the skin this window loaded.
 class TGalleryForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,6 +64,8 @@ public:
     QImage renderWindow();
 
     const skin_format::TsSkinManager& manager() const { return *m_manager; }
+    // The style the controls are painted with.
+    skin_controls::SkinStyle* skinStyle() const { return m_style; }
     // The loaded skin at the window's density, nullptr when none.
     const skin_format::TkvSkinData* shownSkin();
     QString skinTitle() const;
@@ -78,11 +84,13 @@ protected:
 private:
     void buildUi();
     QWidget* buildControls(bool enabled);
-    QString load(std::unique_ptr<skin_format::TsSkinManager> manager, const SkinChoice& choice);
-    std::unique_ptr<skin_format::TsSkinManager> newManager() const;
+    QString load(std::shared_ptr<skin_format::TsSkinManager> manager, const SkinChoice& choice);
+    std::shared_ptr<skin_format::TsSkinManager> newManager() const;
     void showSkin();
 
-    std::unique_ptr<skin_format::TsSkinManager> m_manager;
+    // Shared with the style: it paints every density from the same loaded description.
+    std::shared_ptr<skin_format::TsSkinManager> m_manager;
+    QPointer<skin_controls::SkinStyle> m_style;
     SkinChoice m_choice;
     int m_fixedPpi = 0;
     int m_reloads = 0;

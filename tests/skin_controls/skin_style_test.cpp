@@ -9,12 +9,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QHeaderView>
 #include <QStyleOption>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "skin-controls/core/skin_colours.h"
+#include "skin-format/builtin_skins.h"
+#include "skin-format/skin_document.h"
 
 namespace skin_controls {
 namespace {
@@ -167,6 +174,75 @@ TEST_F(SkinStyleTest, SwitchingSkinsRepaintsEveryWindowInTheNewSkin) {
 
     EXPECT_FALSE(style->setSkin("No such skin"));
     EXPECT_EQ(style->manager().SkinName(), "Nightfall");
+}
+
+// A tool button's menu half wears the tool button's piece, not a push button's.
+TEST_F(SkinStyleTest, AToolButtonsMenuHalfMatchesItsButtonHalf) {
+    auto paint = [&](QStyle::PrimitiveElement element) {
+        QImage image(24, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | QStyle::State_Sunken;
+        style->drawPrimitive(element, &option, &painter);
+        return image;
+    };
+    EXPECT_EQ(paint(QStyle::PE_IndicatorButtonDropDown), paint(QStyle::PE_PanelButtonTool));
+    EXPECT_NE(paint(QStyle::PE_IndicatorButtonDropDown), paint(QStyle::PE_PanelButtonCommand));
+}
+
+// A selected row is one piece across its branches and cells: no corners or seams between.
+TEST_F(SkinStyleTest, ASelectedRowIsOnePieceAcrossItsCells) {
+    QTreeWidget tree;
+    tree.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    tree.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Item"), QStringLiteral("1")}));
+    tree.resize(240, 120);
+    tree.header()->resizeSection(0, 120);
+    tree.show();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    QCoreApplication::processEvents();
+    const QRect row = tree.visualItemRect(tree.topLevelItem(0));
+    const QImage image = tree.viewport()->grab().toImage();
+    const int y = row.center().y(), edge = tree.header()->sectionSize(0);
+    ControlState selected;
+    selected.selected = selected.active = selected.focused = true;
+    const sf::Bitmap32 wanted =
+        expected(Piece::Selection, QSize(tree.viewport()->width(), row.height()), 96, selected);
+    // The branch area, beside the first cell's text, both sides of the column edge.
+    for (const int x : {2, edge - 8, edge - 1, edge, edge + 1})
+        expectNear(image.pixel(x, y), wanted.pixel(x, y - row.top()), "row pixel");
+}
+
+// A manager loaded elsewhere under a description text is worn as it is: a density first
+// painted after the text was withdrawn still shows the text, not the folder's file.
+TEST_F(SkinStyleTest, ASharedManagerIsWornWithTheTextItWasLoadedFrom) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/data/skins/Daylight/Options.dat", std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    auto doc = sf::SkinDocument::fromText(file.str(), common::NameMatch::IgnoreCase);
+    doc.setValue("BUTTON", "COLOR", "255"); // pure red, blue-green-red order
+    doc.setValue("BUTTON", "TRANSPARENCY", "0");
+    doc.setValue("BUTTON", "BORDERSMASK", "");
+    doc.setValue("BUTTON", "BORDERSMASK*200", "");
+    auto manager = std::make_shared<sf::TsSkinManager>();
+    manager->internalSkins = sf::builtinSkins();
+    manager->setSkinDirectory(std::string(SOURCE_DIR) + "/data/skins/");
+    sf::setOptionsOverride(doc.toText());
+    manager->setSkinName("Daylight");
+    manager->setActive(true);
+    ASSERT_NE(manager->skinData(96), nullptr);
+    sf::setOptionsOverride(std::nullopt);
+
+    style->useManager(manager);
+    EXPECT_EQ(&style->manager(), manager.get());
+    QPushButton button;
+    button.setFocusPolicy(Qt::NoFocus);
+    button.resize(120, 32);
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage image = render(button, ratio);
+        expectNear(image.pixel(image.width() / 8, image.height() / 2), 0xFFFF0000u, "red face");
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "builtin_skin_data.h"
 #include "skin-format/imaging.h"
+#include "skin-format/section_data.h"
+#include "skin-format/system_colours.h"
 
 namespace skin_controls {
 namespace {
@@ -34,6 +36,27 @@ TEST(SkinColours, TextIsReadableOnItsBackgroundInEveryBuiltInSkin) {
         // Dimmed, but told apart from the window.
         EXPECT_GE(contrastRatio(c.disabledText, c.window), 2.0);
         EXPECT_LT(contrastRatio(c.disabledText, c.window), contrastRatio(c.windowText, c.window));
+    }
+}
+
+// The bars paint their text on their own colour; the title bar stands apart from the form.
+TEST(SkinColours, BarsTextIsReadableAndTheTitleBarStandsOut) {
+    for (const char* name : kBuiltinSkinNames) {
+        const skin_format::TkvSkinData& skin = builtinSkin(name);
+        auto colourOf = [&](const char* section, int state) {
+            const int index = skin_format::FindSection(skin.gd, section);
+            const auto colour = skin.gd[static_cast<std::size_t>(index)].Props[state].Color;
+            return skin_format::pixelFromColour(static_cast<std::uint32_t>(skin_format::resolveColour(colour)) & 0xFFFFFF);
+        };
+        for (const char* bar : {"FORMTITLE", "TOOLBAR", "STATUSBAR", "HINT", "COLHEADER", "CAPTION"})
+            for (int state = 0; state < 3; ++state) {
+                SCOPED_TRACE(std::string(name) + " " + bar + " state " + std::to_string(state));
+                const int index = skin_format::FindSection(skin.gd, bar);
+                ASSERT_GE(index, 0);
+                EXPECT_GE(contrastRatio(sectionTextColour(skin, index, state, 0), colourOf(bar, state)), 4.5);
+            }
+        SCOPED_TRACE(name);
+        EXPECT_GE(contrastRatio(colourOf("FORMTITLE", 1), colourOf("FORM", 1)), 1.15);
     }
 }
 

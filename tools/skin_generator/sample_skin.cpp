@@ -597,6 +597,7 @@ SkinModel buildSampleSkin(const Theme& t) {
     seeThrough(menuBtn);
     SkinSection& item = m.section("MENUITEM");
     stateColours(item, t.menu, t.menu, t.menu, t.text, t.text, t.text);
+    seeThrough(item); // the hover pill's corners show the menu, not a box in its colour
     item.mask("BORDERSMASK", menuItem);
     SkinSection& menuLineSection = m.section("MENULINE");
     menuLineSection.set("STATES", 1).colour("COLOR", t.menu);

@@ -60,10 +60,11 @@ Theme daylightTheme() {
     t.glyphHot = rgb(0x1E2227);
     t.glyphPressed = rgb(0x1E2227);
     t.knobOff = rgb(0x5C6470);
-    t.titleTop = rgb(0xF3F4F6);
-    t.titleBottom = rgb(0xEBEDF0);
+    // The title bar a shade darker than the body, so the two are told apart.
+    t.titleTop = rgb(0xE8EBEF);
+    t.titleBottom = rgb(0xDEE2E8);
     t.titleText = rgb(0x1E2227);
-    t.titleTextInactive = rgb(0x8A929C);
+    t.titleTextInactive = rgb(0x5A616B);
     t.frameActive = rgb(0x9AA6B8);
     t.frameInactive = rgb(0xC3C9D1);
     t.toolTop = rgb(0xF6F7F9);
@@ -142,16 +143,18 @@ Theme nightfallTheme() {
     t.glyphPressed = rgb(0xF0F2F4);
     t.knobOff = rgb(0x858B95);
     t.knobOn = rgb(0xDCE3EE);
-    t.titleTop = rgb(0x25272B);
-    t.titleBottom = rgb(0x212327);
+    // Bars stand apart from the charcoal body: the title and tool bar lighter, the status
+    // bar darker.
+    t.titleTop = rgb(0x373B42);
+    t.titleBottom = rgb(0x31353B);
     t.titleText = rgb(0xE4E7EB);
-    t.titleTextInactive = rgb(0x80868F);
+    t.titleTextInactive = rgb(0xA0A6AF);
     t.frameActive = rgb(0x52627D);
     t.frameInactive = rgb(0x3B3E44);
-    t.toolTop = rgb(0x2B2E33);
-    t.toolBottom = rgb(0x272A2E);
-    t.statusTop = rgb(0x222428);
-    t.statusBottom = rgb(0x1F2124);
+    t.toolTop = rgb(0x303338);
+    t.toolBottom = rgb(0x2B2E33);
+    t.statusTop = rgb(0x1E2023);
+    t.statusBottom = rgb(0x1B1D20);
     t.captionTop = rgb(0x303338);
     t.captionBottom = rgb(0x2A2D31);
     t.headerTop = rgb(0x32353A);
