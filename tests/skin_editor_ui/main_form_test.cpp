@@ -581,6 +581,11 @@ namespace skin_editor::ui {
 namespace {
 
 TEST_F(MainFormTest, PreviewStartsItsProgramOnceAndACancelledSearchSwitchesItOff) {
+    // A link folder of its own: another editor of this user (a parallel test) may be listening.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QStringList started;
     int searches = 0;
     QString found;
@@ -614,6 +619,8 @@ TEST_F(MainFormTest, PreviewStartsItsProgramOnceAndACancelledSearchSwitchesItOff
     }
     EXPECT_EQ(started, QStringList{found}) << "started once while it comes up";
     EXPECT_EQ(window->PreviewProgram(), found.toStdString());
+    window.reset();
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 // A preview on a thread of its own, as in its own process: sent messages wait for it.
