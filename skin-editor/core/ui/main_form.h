@@ -16,6 +16,7 @@
 #include "skin-format/skin_manager.h"
 
 class QAction;
+class QDockWidget;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -36,6 +37,7 @@ class TFormOptions;
 
 namespace skin_editor::ui {
 
+class EditHistoryView;
 class SectionPages;
 
 // The names under which the appearance is kept (Options/AppSkin): the first and second
@@ -93,6 +95,13 @@ public:
     // "Change app theme".
     void changeAppTheme();
 
+    // Edit > Undo, Redo and a line of the history list: the document follows the history,
+    // then the step's section is selected, its page shown and the refresh of an edit runs.
+    void undoStep();
+    void redoStep();
+    void goToHistoryState(int index);
+    core::EditHistory& history() { return m_workspace->history(); }
+
     // The loaded skin of the editor's own preview, not the skin of its windows.
     skin_format::TsSkinManager PreviewManager;
 
@@ -102,6 +111,11 @@ public:
         *ActionSavePacked, *ActionDeleteSkin, *ActionPreview, *ActionRefreshPreview, *ActionOptions,
         *ActionChangeTheme, *ActionProblems;
     QAction *ActionCopyStyle, *ActionPasteStyle, *ActionTreeDelete, *ActionTreeClear;
+    // The Edit menu of the tool bar: Undo, Redo and the history list in its dock.
+    QAction *ActionEdit, *ActionUndo, *ActionRedo, *ActionHistory;
+    QMenu* MenuEdit = nullptr;
+    QDockWidget* DockHistory = nullptr;
+    EditHistoryView* ListHistory = nullptr;
     QMenu* MenuSkins = nullptr;   // the skins menu under "Open skin"
     QList<QAction*> SkinItems;    // its items; property "columnBreak" on the first of a column
     QMenu* PopupQuickNav = nullptr;
@@ -136,6 +150,7 @@ private:
     void skinClosed() override;
     void skinListChanged() override;
     void changedFlagChanged(bool changed) override;
+    void historyChanged() override;
     void writeSetting(std::string_view section, std::string_view key, std::string_view value) override;
 
     void buildUi();
@@ -158,6 +173,11 @@ private:
     void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
     void applyTheme();
     void centreGauge();
+    // Where the user is, kept with each step; and going back there.
+    core::StepPlace currentPlace() const;
+    void showStep(const core::EditHistory::Step* step, bool undone);
+    // The section page and state page of a key's editor; nothing for keys of no page.
+    std::pair<QWidget*, QWidget*> pageOfKey(std::string_view key) const;
 
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;
