@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "bench/large_skin.h"
+#include "skin-editor/core/edit_history.h"
 #include "skin-editor/core/ui/main_form.h"
 #include "skin-editor/core/ui/property_editors.h"
 #include "skin-format/skin_manager.h"
@@ -103,6 +106,37 @@ void BM_SkinManagerColdLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinManagerColdLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// One key written into the document without and with the undo history recording it: what
+// recording adds to every edit. Every write is a step of its own (sealed), the dearest case;
+// a run of one slider's moves joins one step. The sample's BUTTON and the large skin's
+// SECTION399.
+void BM_DocumentWrite(benchmark::State& state) {
+    const int index = int(state.range(0));
+    const int mode = int(state.range(1)); // 0 not recorded, 1 a step each, 2 one joined run
+    std::string bytes;
+    if (index == 2)
+        bytes = largeSkin().options;
+    else if (std::ifstream in(fs::path(SOURCE_DIR) / "data/skins" / kCases[index].name / "Options.dat",
+                              std::ios::binary);
+             in)
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    skin_format::SkinDocument doc = skin_format::SkinDocument::fromBytes(bytes, common::NameMatch::Exact);
+    skin_editor::core::EditHistory history;
+    if (mode > 0)
+        history.attach(&doc);
+    const char* labels[] = {"not recorded", "recorded, a step each", "recorded, joined"};
+    state.SetLabel(std::string(kCases[index].name) + ", " + labels[mode]);
+    const std::string section = kCases[index].section;
+    int colour = 0;
+    for (auto _ : state) {
+        doc.setValue(section, "COLOR", std::to_string(++colour & 0xFFFFFF));
+        if (mode == 1)
+            history.seal();
+    }
+    benchmark::DoNotOptimize(history.count());
+}
+BENCHMARK(BM_DocumentWrite)->ArgsProduct({{0, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 QtMessageHandler standardHandler = nullptr;
 

@@ -36,6 +36,8 @@ struct IniLine {
     // What was read, so an unchanged line is written back exactly as it stood.
     std::string raw;
     std::vector<std::string> triviaBefore; // blank and ";" lines just above this line
+
+    bool operator==(const IniLine&) const = default;
 };
 
 struct IniSection {
@@ -44,6 +46,9 @@ struct IniSection {
 
     std::string rawHeader;
     std::vector<std::string> triviaAfter; // blank and ";" lines after the last line
+
+    // Equal sections write the same text.
+    bool operator==(const IniSection&) const = default;
 };
 
 class IniDocument {

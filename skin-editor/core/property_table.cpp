@@ -4,6 +4,7 @@
 #include <set>
 
 #include "skin-editor/core/global_options.h"
+#include "skin-editor/core/edit_history.h"
 #include "skin-editor/core/run_values.h"
 #include "skin-format/inheritance.h"
 #include "skin-format/mask_values.h"
@@ -187,6 +188,7 @@ int outerModeValue(int radio, bool fourColours) {
 }
 
 int setShiftClickForButtons(skin_format::SkinDocument& doc, bool on) {
+    EditStep step(doc, "Shift on click for all buttons sections");
     int written = 0;
     for (std::string_view section : shiftClickSections())
         if (doc.hasSection(section)) {
@@ -345,6 +347,10 @@ void PropertyTable::StoreProperty(int i, bool OnlyIfChanged) {
     if (section.empty())
         return;
     FlagScope updating(flags.Updating);
+    // The partner slider's write and this one are one step; a run of stores of the key, one.
+    // It ends before the refresh, which may save the skin.
+    std::optional<EditStep> step(std::in_place, *doc, keyStepName(section, p.Name),
+                                 skin_format::keyMergeId(section, p.Name));
     const std::string old = p.Value;
     const RowExtras extras = p.Row->extras;
     const EditorContent c = m_view.content(p);
@@ -410,6 +416,7 @@ void PropertyTable::StoreProperty(int i, bool OnlyIfChanged) {
     if (OnlyIfChanged && p.Value == old)
         return;
     writeKey(section, p);
+    step.reset();
     m_view.setSkinChanged();
     if (refresh && !(m_view.state() & 1))
         // Glyph buttons and texture panels draw from the preview skin: it is reloaded for them.
@@ -428,6 +435,8 @@ void PropertyTable::ClearProperty(int i) {
     p.Value = p.DefValue;
     {
         FlagScope updating(flags.Updating);
+        // A glow list goes with its images and margin: one step.
+        EditStep step(*doc, clearStepName(section, p.Name));
         switch (p.EditorType) {
         case etPanel:
             if (p.Data)
@@ -488,7 +497,11 @@ void PropertyTable::StoreColorProperty(int i, std::uint32_t colour, std::uint32_
         return;
     const bool alpha = p.Row->extras.alpha;
     p.Value = colourValueText(colour, alpha);
-    doc->setValue(section, p.Name, p.Value);
+    {
+        // The colours tried in one pick join one step with the store that ends it.
+        EditStep step(*doc, keyStepName(section, p.Name), skin_format::keyMergeId(section, p.Name));
+        doc->setValue(section, p.Name, p.Value);
+    }
     m_view.updateSection(false, false);
     if (colourValueText(colour, alpha) != colourValueText(startColour, alpha))
         m_view.setSkinChanged();
@@ -502,10 +515,14 @@ void PropertyTable::RestoreColorProperty(int i, const std::optional<std::string>
     const std::string section = sectionOf(p);
     if (section.empty())
         return;
-    if (before)
-        doc->setValue(section, p.Name, *before);
-    else
-        doc->removeKey(section, p.Name);
+    {
+        // Joins the tried colours' step, which thereby changes nothing and is dropped.
+        EditStep step(*doc, keyStepName(section, p.Name), skin_format::keyMergeId(section, p.Name));
+        if (before)
+            doc->setValue(section, p.Name, *before);
+        else
+            doc->removeKey(section, p.Name);
+    }
     p.Value = colourValueText(startColour, p.Row->extras.alpha);
     m_view.updateSection(false, false);
 }
@@ -542,6 +559,8 @@ void PropertyTable::CopyState2() {
         return;
     bool stored = false;
     {
+        skin_format::SkinDocument* doc = m_view.document();
+        EditStep step(doc, "Copy to the pressed state of " + m_view.currentSection());
         FillingScope filling(m_view.state());
         for (int k = 0; k < int(kStateBlockSize); ++k) {
             const TssProperty& from = (*this)[PropsNdx1 + k];

@@ -162,15 +162,37 @@ std::vector<std::string> listSkinNames(const fs::path& skinsFolder) {
 }
 
 SkinWorkspace::SkinWorkspace(SkinQuestions& questions, SkinWorkspaceView& view, fs::path catalogueFile)
-    : m_questions(questions), m_view(view), m_catalogueFile(std::move(catalogueFile)) {}
+    : m_questions(questions), m_view(view), m_catalogueFile(std::move(catalogueFile)) {
+    m_history.setListener([this] { followHistory(); });
+}
 
 void SkinWorkspace::setSkinsFolder(const fs::path& folder) { m_skinsFolder = withoutTrailingSeparator(folder); }
 
 void SkinWorkspace::setChanged(bool changed) {
+    // The document now is what the file holds: the history's saved state, which the flag
+    // follows (followHistory tells the view).
+    if (!changed && m_history.document()) {
+        m_history.markSaved();
+        return;
+    }
     m_changed = changed;
     if (changed)
         m_packNeeded = true;
     m_view.changedFlagChanged(changed);
+}
+
+void SkinWorkspace::followHistory() {
+    // Without a document attached the history says nothing about the flag (open, re-read).
+    if (m_history.document()) {
+        const bool changed = !m_history.isClean();
+        if (changed)
+            m_packNeeded = true;
+        if (changed != m_changed) {
+            m_changed = changed;
+            m_view.changedFlagChanged(changed);
+        }
+    }
+    m_view.historyChanged();
 }
 
 void SkinWorkspace::updateSkinDir() {
@@ -227,6 +249,8 @@ bool SkinWorkspace::openSkin() {
 
     core::FlagScope opening(core::runFlags().Opening);
     m_view.storePendingEdits();
+    // What opening writes is no step: the history starts with the opened document.
+    m_history.attach(nullptr);
     m_document = SkinDocument::fromBytes(bytes, common::NameMatch::Exact);
     m_documentFile = *file;
     m_view.writeSetting("CurrentWork", "SkinName", m_currentSkinName);
@@ -254,6 +278,8 @@ bool SkinWorkspace::openSkin() {
         doc.setValue(kGlobalInfoSection, "AUTHOR", m_options.defAuthor);
         setChanged(true);
     }
+    // Opened with writes of its own, the document is no state the file holds.
+    m_history.attach(&doc, !m_changed);
     m_view.skinOpened();
     return true;
 }
@@ -312,6 +338,7 @@ void SkinWorkspace::loadMasterImage() {
 }
 
 bool SkinWorkspace::reopenFromMemory() {
+    m_history.attach(nullptr);
     if (!m_document) {
         const auto file = skin_format::findSkinFile(skinDir(), "Options.dat");
         std::string bytes;
@@ -327,6 +354,7 @@ bool SkinWorkspace::reopenFromMemory() {
     }
     core::FlagScope opening(core::runFlags().Opening);
     loadGlobalData();
+    m_history.attach(&*m_document, !m_changed);
     m_view.skinOpened();
     return true;
 }
@@ -349,11 +377,13 @@ bool SkinWorkspace::saveAllChanges() {
     return true;
 }
 
+void SkinWorkspace::writeOuterSources() {
+    skin_format::EditStep step(*m_document, "Outer effect sources");
+    m_document->setValue(kGlobalInfoSection, "SH_SOURCE", std::to_string(int(m_shadowSource)));
+    m_document->setValue(kGlobalInfoSection, "LO_SOURCE", std::to_string(int(m_loweredSource)));
+}
+
 bool SkinWorkspace::saveCurrentSkin() {
-    if (m_document) {
-        m_document->setValue(kGlobalInfoSection, "SH_SOURCE", std::to_string(int(m_shadowSource)));
-        m_document->setValue(kGlobalInfoSection, "LO_SOURCE", std::to_string(int(m_loweredSource)));
-    }
     if (!m_changed || !m_document)
         return true;
     if (m_options.autoSave == AutoSaveMode::asNone) {
@@ -363,6 +393,9 @@ bool SkinWorkspace::saveCurrentSkin() {
         case Answer::Yes: break;
         }
     }
+    // The outer effect sources go into the file with the save, not before: a skin that is
+    // not saved keeps its document (and history) as the user left it.
+    writeOuterSources();
     // A file that could not be written is no save: the changes stay, and so does the skin.
     if (!writeDocument())
         return false;
@@ -379,6 +412,7 @@ bool SkinWorkspace::closeCurrentSkin() {
             return false;
         if (noted && !m_changed)
             compressCurrentSkin();
+        m_history.attach(nullptr);
         m_document.reset();
         m_documentFile.clear();
         m_masterImage = Bitmap32();
@@ -566,9 +600,12 @@ bool SkinWorkspace::createSkin() {
     }
 
     const std::optional<MainColours> colours = m_questions.chooseMainColours();
-    if (colours)
-        writeMainColours(*colours);
-    fillCatalogueSections(colours);
+    {
+        skin_format::EditStep step(*m_document, "New skin colours");
+        if (colours)
+            writeMainColours(*colours);
+        fillCatalogueSections(colours);
+    }
     // Written even without the catalogue: the colours of GLOBALINFO are in the document.
     if (writeDocument())
         setChanged(false);

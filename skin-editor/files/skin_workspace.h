@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skin-editor/core/edit_history.h"
 #include "skin-editor/settings/main_colours.h"
 #include "skin-editor/settings/options_dialog_state.h"
 #include "skin-format/imaging.h"
@@ -76,6 +77,9 @@ public:
     virtual void skinListChanged() {}
     // The changed flag was set or cleared.
     virtual void changedFlagChanged(bool /*changed*/) {}
+    // The undo history changed: a step recorded, joined, undone or redone, the saved state
+    // moved, the history emptied.
+    virtual void historyChanged() {}
     // A value of Tessarine.ini changes: Options/SkinsPath, Options/OutputPath,
     // Options/AutoPackSkins, CurrentWork/SkinName.
     virtual void writeSetting(std::string_view /*section*/, std::string_view /*key*/, std::string_view /*value*/) {}
@@ -132,10 +136,17 @@ public:
     skin_format::SkinDocument* document() { return m_document ? &*m_document : nullptr; }
     const skin_format::SkinDocument* document() const { return m_document ? &*m_document : nullptr; }
 
-    // SkinChanged: setting it true also sets PackNeeded.
+    // SkinChanged: setting it true also sets PackNeeded. It follows the history: a change
+    // recorded sets it, undoing back to the saved state clears it; clearing it (after the
+    // file was written) marks the saved state in the history.
     bool changed() const { return m_changed; }
     void setChanged(bool changed);
     bool packNeeded() const { return m_packNeeded; }
+
+    // The undo history of the open skin's document: every write to document() is recorded
+    // there. Opening, re-reading, "Cancel changes" and closing empty it.
+    core::EditHistory& history() { return m_history; }
+    const core::EditHistory& history() const { return m_history; }
 
     // The master image (empty when it is missing) and the file it came from.
     const skin_format::Bitmap32& masterImage() const { return m_masterImage; }
@@ -192,6 +203,8 @@ private:
     bool writeDocument();
     void loadGlobalData();
     void loadMasterImage();
+    void followHistory();
+    void writeOuterSources();
     void writeMainColours(const MainColours& colours);
     void fillCatalogueSections(const std::optional<MainColours>& colours);
     bool makeSkinFolder(const std::string& name);
@@ -206,6 +219,8 @@ private:
     fs::path m_skinsFolder;
     std::string m_currentSkinName;
     std::optional<skin_format::SkinDocument> m_document;
+    // After the document: it is destroyed first, while the document it records is alive.
+    core::EditHistory m_history;
     fs::path m_documentFile; // where Options.dat was found, letter case as on disk
     bool m_changed = false;
     bool m_packNeeded = false;

@@ -25,6 +25,8 @@ GlowList readGlowList(const skin_format::SkinDocument& doc, std::string_view sec
 
 void writeGlowList(skin_format::SkinDocument& doc, std::string_view section, std::string_view key,
                    const GlowList& list) {
+    // The count, the images and the margin are one undoable step.
+    skin_format::EditStep step(doc, "Glow images of " + std::string(section));
     const int stored = storedCount(doc, section, key);
     const int count = static_cast<int>(list.images.size());
     for (int i = count; i < stored; ++i)

@@ -27,8 +27,8 @@ struct GlowList {
 // absent) and the margin (1 when absent).
 GlowList readGlowList(const skin_format::SkinDocument& doc, std::string_view section, std::string_view key);
 
-// Writes the count, the images and the margin; the images the stored count had beyond the
-// new list are removed. Keys that stay keep their place in the section.
+// Writes the count, the images and the margin as one undoable step; the images the stored
+// count had beyond the new list are removed. Keys that stay keep their place in the section.
 void writeGlowList(skin_format::SkinDocument& doc, std::string_view section, std::string_view key,
                    const GlowList& list);
 

@@ -169,6 +169,7 @@ TEST_F(MainFormTest, SectionPagesFollowTheSelection) {
     EXPECT_FALSE(w.ComboSectionGlowing->isEnabled());
 
     w.document()->setValue("SPEEDBUTTON", "STATES", "1");
+    w.SkinChanged(false); // as if the file held it
     select("SPEEDBUTTON");
     EXPECT_FALSE(pageShown(w.PageControlStates, w.TabSheetActive));
     EXPECT_FALSE(pageShown(w.PageControlStates, w.TabSheetPressed));

@@ -49,4 +49,30 @@ TEST(SkinDocumentTest, ErasingASectionRemovesOnlyThatSectionAndLookupsFollow) {
     EXPECT_EQ(doc.toText(), "[A]\nx=1\n[C]\nz=3\n[B]\ny=4\n");
 }
 
+TEST(SkinDocumentTest, SectionWritesKeepTheRestOfTheText) {
+    const std::string text = "[A]\nx=1\n\n[B]\n; b\ny = 2\n\n[C]\nz=3\n";
+    auto doc = SkinDocument::fromText(text, NameMatch::Exact);
+    EXPECT_FALSE(doc.addSection("B"));
+    EXPECT_TRUE(doc.addSection("D"));
+    EXPECT_EQ(doc.toText(), text + "[D]\n");
+    EXPECT_TRUE(doc.renameSection("B", "BB"));
+    EXPECT_FALSE(doc.renameSection("BB", "C")); // taken
+    EXPECT_FALSE(doc.renameSection("NONE", "E"));
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n\n[BB]\n; b\ny = 2\n\n[C]\nz=3\n[D]\n");
+    EXPECT_TRUE(doc.clearSection("BB"));
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n\n[BB]\n\n[C]\nz=3\n[D]\n");
+    EXPECT_TRUE(doc.eraseSection("BB"));
+    EXPECT_FALSE(doc.eraseSection("BB"));
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n\n[C]\nz=3\n[D]\n");
+    EXPECT_TRUE(doc.replaceSectionText("C", "Q = 1\n; mine\nR=2\n"));
+    EXPECT_TRUE(doc.replaceSectionText("E", "S=1"));
+    EXPECT_FALSE(doc.replaceSectionText("C", "T=1\n[F]\nU=2\n"));
+    EXPECT_EQ(doc.toText(), "[A]\nx=1\n\n[C]\nQ = 1\n; mine\nR=2\n[D]\n[E]\nS=1\n");
+    EXPECT_EQ(doc.value("C", "Q"), "1");
+    // Lookups and writes after section writes find the sections where they are now.
+    doc.setValue("D", "k", "v");
+    EXPECT_EQ(doc.value("D", "k"), "v");
+    EXPECT_EQ(doc.value("E", "S"), "1");
+}
+
 } // namespace

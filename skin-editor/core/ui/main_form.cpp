@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDockWidget>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -44,6 +45,7 @@
 #include "skin-editor/core/ui/global_pages.h"
 #include "skin-editor/core/ui/section_management.h"
 #include "skin-editor/core/ui/main_form_checker.h"
+#include "skin-editor/core/ui/history_view.h"
 #include "skin-editor/core/ui/section_pages.h"
 #include "skin-editor/core/ui/select_section_dialog.h"
 #include "skin-editor/core/skin_fonts.h"
@@ -112,6 +114,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
         m_catalogueFile = common::findDataFile("Sections.ini", "tessarine").value_or(m_programDir + "Sections.ini");
     files::SkinWorkspaceView& view = *this;
     m_workspace = std::make_unique<files::SkinWorkspace>(*m_questions, view, m_catalogueFile);
+    m_workspace->history().setPlaceProvider([this] { return currentPlace(); });
 
     m_link = new preview_link::ui::EditorEnd(this);
     connect(m_link, &preview_link::ui::EditorEnd::registered, this, [this](qint64 handle) {
@@ -153,6 +156,23 @@ void TMainForm::SkinChanged(bool changed) { m_workspace->setChanged(changed); }
 void TMainForm::changedFlagChanged(bool changed) {
     ActionSave->setEnabled(changed);
     ActionCancel->setEnabled(changed);
+}
+
+void TMainForm::historyChanged() {
+    if (!ActionUndo)
+        return; // while the window is being built
+    const core::EditHistory& h = m_workspace->history();
+    const QString undo = h.canUndo() ? "Undo " + qs(h.undoName()) : QString("Undo");
+    const QString redo = h.canRedo() ? "Redo " + qs(h.redoName()) : QString("Redo");
+    ActionUndo->setText(undo);
+    ActionUndo->setToolTip(undo);
+    ActionUndo->setEnabled(h.canUndo());
+    ActionRedo->setText(redo);
+    ActionRedo->setToolTip(redo);
+    ActionRedo->setEnabled(h.canRedo());
+    // A hidden list is read again when it is shown.
+    if (DockHistory->isVisible())
+        ListHistory->refresh();
 }
 
 void TMainForm::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
@@ -212,6 +232,44 @@ void TMainForm::buildUi() {
     }
     if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActionOpenSkin)))
         button->setPopupMode(QToolButton::InstantPopup);
+    // Edit: Undo and Redo with the step's name, and the history list.
+    ActionUndo = makeAction(this, "ActionUndo", "Undo");
+    ActionUndo->setShortcuts(QKeySequence::Undo);
+    ActionRedo = makeAction(this, "ActionRedo", "Redo");
+    ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ActionUndo->setIconText("Undo");
+    ActionRedo->setIconText("Redo");
+    ListHistory = new EditHistoryView(m_workspace->history());
+    DockHistory = new QDockWidget("Undo history", this);
+    DockHistory->setObjectName("DockHistory");
+    DockHistory->setWidget(ListHistory);
+    addDockWidget(Qt::RightDockWidgetArea, DockHistory);
+    DockHistory->hide();
+    connect(DockHistory, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            ListHistory->refresh();
+    });
+    ActionHistory = DockHistory->toggleViewAction();
+    ActionHistory->setObjectName("ActionHistory");
+    ActionHistory->setText("Undo history");
+    ActionHistory->setToolTip("Undo history");
+    MenuEdit = new QMenu(this);
+    MenuEdit->setObjectName("MenuEdit");
+    MenuEdit->addAction(ActionUndo);
+    MenuEdit->addAction(ActionRedo);
+    MenuEdit->addSeparator();
+    MenuEdit->addAction(ActionHistory);
+    ActionEdit = makeAction(this, "ActionEdit", "Edit");
+    ActionEdit->setMenu(MenuEdit);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ActionEdit);
+    if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActionEdit)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    ToolBar1->addAction(ActionUndo);
+    ToolBar1->addAction(ActionRedo);
+    connect(ActionUndo, &QAction::triggered, this, &TMainForm::undoStep);
+    connect(ActionRedo, &QAction::triggered, this, &TMainForm::redoStep);
+    connect(ListHistory, &EditHistoryView::stateChosen, this, &TMainForm::goToHistoryState);
     ToolBar1->addSeparator();
     ToolBar1->addAction(ActionPreview);
     ToolBar1->addAction(ActionRefreshPreview);
@@ -492,6 +550,7 @@ void TMainForm::FormCreate() {
         SkinPath(m_programDir + "Skins");
     m_workspace->updateSkinDir();
     changedFlagChanged(false);
+    historyChanged(); // nothing to undo yet
     PageControlMain->hide(); // until a skin is open
     if (m_pageNumber >= 0 && m_pageNumber < PageControlMain->count())
         PageControlMain->setCurrentIndex(m_pageNumber);
@@ -1001,6 +1060,106 @@ void TMainForm::closePreview() {
     if (m_previewWnd != 0)
         m_link->requestClose(m_previewWnd, true);
     m_previewWnd = 0;
+}
+
+// ---------------------------------------------------------------------------- undo and redo
+
+core::StepPlace TMainForm::currentPlace() const {
+    core::StepPlace place;
+    place.section = m_currentSection.toStdString();
+    place.page = QString("%1,%2,%3,%4")
+                     .arg(PageControlMain->currentIndex())
+                     .arg(PageControlGeneral->currentIndex())
+                     .arg(sPageControl3->currentIndex())
+                     .arg(PageControlStates->currentIndex())
+                     .toStdString();
+    return place;
+}
+
+void TMainForm::undoStep() { showStep(m_workspace->history().undo(), true); }
+
+void TMainForm::redoStep() { showStep(m_workspace->history().redo(), false); }
+
+void TMainForm::goToHistoryState(int index) {
+    core::EditHistory& h = m_workspace->history();
+    const bool undone = index < h.index();
+    showStep(h.setIndex(index), undone);
+}
+
+void TMainForm::showStep(const core::EditHistory::Step* step, bool undone) {
+    if (!step || !document())
+        return;
+    // The section the step was made on, by the name it has now.
+    std::string section = step->place.section.empty() ? step->firstSection : step->place.section;
+    for (const skin_format::SectionChange& change : step->changes) {
+        if (change.kind != skin_format::SectionChange::Kind::RenameSection)
+            continue;
+        if (!undone && change.section == section)
+            section = change.key;
+        else if (undone && change.key == section)
+            section = change.section;
+    }
+    if (step->changesSectionList())
+        LoadSections();
+    const QStringList page = qs(step->place.page).split(',');
+    auto pageIndex = [&](int i) { return i < page.size() ? page[i].toInt() : -1; };
+    if (pageIndex(0) >= 0)
+        PageControlMain->setCurrentIndex(pageIndex(0));
+    if (pageIndex(1) >= 0)
+        PageControlGeneral->setCurrentIndex(pageIndex(1));
+    // The refresh of an edit first (the preview skin the glyph buttons draw from), then the
+    // section read into the editors.
+    UpdateSection(true, true);
+    SelectSection(qs(section));
+    // The page of the key changed first when it is a key of that section on one of the
+    // section pages, else the page the user was on (a skin-wide key, several sections).
+    std::pair<QWidget*, QWidget*> keyPage{};
+    const skin_format::SectionChange& first = step->changes.front();
+    using Kind = skin_format::SectionChange::Kind;
+    if ((first.kind == Kind::SetKey || first.kind == Kind::RemoveKey) && first.section == section)
+        keyPage = pageOfKey(first.key);
+    if (keyPage.first) {
+        PageControlMain->setCurrentWidget(findChild<QWidget*>("SplitterSections"));
+        auto show = [](QTabWidget* pages, QWidget* tab) {
+            if (tab && pages->isTabVisible(pages->indexOf(tab)))
+                pages->setCurrentWidget(tab);
+        };
+        show(sPageControl3, keyPage.first);
+        show(PageControlStates, keyPage.second);
+        return;
+    }
+    for (auto [pages, i] : {std::pair{sPageControl3, pageIndex(2)}, {PageControlStates, pageIndex(3)}})
+        if (i >= 0 && i < pages->count() && pages->isTabVisible(i))
+            pages->setCurrentIndex(i);
+}
+
+std::pair<QWidget*, QWidget*> TMainForm::pageOfKey(std::string_view key) const {
+    const std::string_view base = key.substr(0, key.find('*'));
+    if (base == "OUTERMODE")
+        return {TabSheetOuter, nullptr};
+    for (const core::PropertyRow& row : core::sectionRows()) {
+        if (row.key != base)
+            continue;
+        namespace p = core::pages;
+        if (row.page == p::Borders)
+            return {TabSheetBorders, nullptr};
+        if (row.page == p::Normal)
+            return {TabSheetBG, TabSheetNormal};
+        if (row.page == p::Active)
+            return {TabSheetBG, TabSheetActive};
+        if (row.page == p::Pressed)
+            return {TabSheetBG, TabSheetPressed};
+        if (row.page == p::Outer || row.page == p::OuterImage || row.page == p::OuterPainting)
+            return {TabSheetOuter, nullptr};
+        if (row.page == p::Glyphs)
+            return {TabSheetGlyphs, nullptr};
+        if (row.page == p::TrackBar)
+            return {TabSheetTrackBar, nullptr};
+        if (row.page == p::Corners)
+            return {TabSheetCorners, nullptr};
+        return {}; // below the tree: on every page
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------- gauge and theme

@@ -21,6 +21,7 @@
 
 class QAction;
 class QElapsedTimer;
+class QDockWidget;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -51,6 +52,7 @@ namespace skin_editor::ui {
 
 class SectionManagement;
 class GlobalPages;
+class EditHistoryView;
 class SectionPages;
 class TFormSelectSection;
 
@@ -143,6 +145,13 @@ public:
     // The first-transmission timer, started by the registration.
     QTimer* Timer1 = nullptr;
 
+    // Edit > Undo, Redo and a line of the history list: the document follows the history,
+    // then the step's section is selected, its page shown and the refresh of an edit runs.
+    void undoStep();
+    void redoStep();
+    void goToHistoryState(int index);
+    core::EditHistory& history() { return m_workspace->history(); }
+
     // The loaded skin of the editor's own preview, not the skin of its windows.
     skin_format::TsSkinManager PreviewManager;
 
@@ -152,6 +161,11 @@ public:
         *ActionSavePacked, *ActionDeleteSkin, *ActionPreview, *ActionRefreshPreview, *ActionOptions,
         *ActionChangeTheme, *ActionProblems;
     QAction *ActionCopyStyle, *ActionPasteStyle, *ActionTreeDelete, *ActionTreeClear;
+    // The Edit menu of the tool bar: Undo, Redo and the history list in its dock.
+    QAction *ActionEdit, *ActionUndo, *ActionRedo, *ActionHistory;
+    QMenu* MenuEdit = nullptr;
+    QDockWidget* DockHistory = nullptr;
+    EditHistoryView* ListHistory = nullptr;
     QMenu* MenuSkins = nullptr;   // the skins menu under "Open skin"
     QList<QAction*> SkinItems;    // its items; property "columnBreak" on the first of a column
     QMenu* PopupQuickNav = nullptr;
@@ -188,6 +202,7 @@ private:
     void skinClosed() override;
     void skinListChanged() override;
     void changedFlagChanged(bool changed) override;
+    void historyChanged() override;
     void writeSetting(std::string_view section, std::string_view key, std::string_view value) override;
 
     void buildUi();
@@ -222,6 +237,11 @@ private:
     bool startPreviewProgram();
     void previewSwitched(bool on);
     void closePreview();
+    // Where the user is, kept with each step; and going back there.
+    core::StepPlace currentPlace() const;
+    void showStep(const core::EditHistory::Step* step, bool undone);
+    // The section page and state page of a key's editor; nothing for keys of no page.
+    std::pair<QWidget*, QWidget*> pageOfKey(std::string_view key) const;
 
     MainFormServices m_services;
     std::unique_ptr<PropertyDialogs> m_propertyDialogs;

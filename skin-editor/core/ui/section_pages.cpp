@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 namespace skin_editor::ui {
 
 using core::EditorContent;
+using core::EditStep;
 using core::TssProperty;
 
 namespace {
@@ -224,6 +226,16 @@ void SectionPages::connectRow(int i) {
         connect(w.choose, &QToolButton::clicked, this, [this, i] { chooseFor(i); });
     QWidget* e = w.editor;
     auto change = [this, e] { AChange(e); };
+    // Typing into a field, or moving a slider or counter by keys: the run of writes while
+    // the editor keeps the focus is one step; coming back to it starts another.
+    switch (p.EditorType) {
+    case core::etComboEdit:
+    case core::etEdit:
+    case core::etSpinEdit:
+    case core::etSpin:
+    case core::etTrackBar: e->installEventFilter(this); break;
+    default: break;
+    }
     switch (p.EditorType) {
     case core::etComboEdit:
     case core::etEdit: {
@@ -250,6 +262,8 @@ void SectionPages::connectRow(int i) {
         connect(box, &ColorBox::colourChosen, this, change);
         auto before = std::make_shared<std::optional<std::string>>();
         connect(box, &ColorBox::pickStarted, this, [this, i, before](std::uint32_t) {
+            // The colours tried in this pick are one step, apart from earlier picks.
+            m_form.history().seal();
             const skin_format::SkinDocument* doc = document();
             *before = doc ? doc->value(m_table.sectionOf(m_table[i]), m_table[i].Name) : std::nullopt;
         });
@@ -277,6 +291,8 @@ void SectionPages::connectRow(int i) {
             }
             if (m_form.State() & 1)
                 return;
+            // The check and the copy of the active state into the pressed one: one step.
+            EditStep step(document(), core::keyStepName(currentSection(), "USESTATE2"));
             m_table.StoreProperty(i, false);
             if (!core::runFlags().Updating)
                 m_table.UpdateState2(checked);
@@ -297,6 +313,8 @@ void SectionPages::connectRow(int i) {
                 AChange(slider);
         });
         connect(slider, &QSlider::sliderReleased, this, [this, slider] { TrackBarMouseUp(slider); });
+        // Each drag is a step; the moves by keyboard after it join one another.
+        connect(slider, &QSlider::sliderPressed, this, [this] { m_form.history().seal(); });
         break;
     }
     case core::etPanel: {
@@ -323,6 +341,8 @@ void SectionPages::connectRow(int i) {
 bool SectionPages::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && qobject_cast<QPlainTextEdit*>(watched))
         AChange(watched);
+    if (event->type() == QEvent::FocusIn)
+        m_form.history().seal();
     return QObject::eventFilter(watched, event);
 }
 
@@ -361,6 +381,7 @@ void SectionPages::TrackBarMouseUp(QObject* sender) {
 void SectionPages::chooseFor(int i) {
     if (!m_table.valid(i) || !document())
         return;
+    m_form.history().seal(); // a choice is a step of its own
     const TssProperty& p = m_table[i];
     const RowWidgets& w = m_widgets[std::size_t(i)];
     const std::string section = m_table.sectionOf(p);
