@@ -213,7 +213,7 @@ bool SkinDocument::replaceSectionText(std::string_view section, std::string_view
     IniDocument parsed = IniDocument::parse(text);
     if (parsed.sections().size() != 1)
         return false; // a "[name]" line in the body
-    IniSection& replacement = parsed.sections().front();
+    IniSection& replacement = parsed.editSections().front();
     const std::optional<std::size_t> index = indexOf(section);
     std::vector<IniSection>& sections = m_ini.editSections();
     SectionChange change;

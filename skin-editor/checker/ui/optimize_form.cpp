@@ -59,8 +59,11 @@ void TFormOptimize::ListGenerate() {
     const skin_format::TkvSkinData* skin = m_host.checkedSkin();
     skin_format::SkinDocument* doc = m_host.checkedDocument();
     CheckResult result;
-    if (skin && doc)
+    if (skin && doc) {
+        // The fixes it writes are one step to undo.
+        skin_format::EditStep step(*doc, "Warnings list fixes");
         result = SkinChecker(*skin, *doc).ListGenerate({CheckSlow->isChecked()});
+    }
     m_items = result.items;
     QFont bold = ListView->font();
     bold.setBold(true);

@@ -805,9 +805,11 @@ void GlobalPages::StoreEmbeddedFonts() {
     skin_format::SkinDocument* doc = m_form.document();
     if (!doc)
         return;
-    core::storeEmbeddedFonts(*doc, m_fonts.embedded());
+    {
+        skin_format::EditStep step(*doc, "Embedded fonts");
+        core::storeEmbeddedFonts(*doc, m_fonts.embedded());
+    }
     m_form.SkinChanged(true);
-    // The skin goes to the preview program here once the preview link exists.
 }
 
 std::string GlobalPages::FontFaceName(const std::string& file) {

@@ -88,7 +88,10 @@ void SectionManagement::PasteStyle() {
     // A group node names no section: nothing is pasted there.
     if (!doc || !node || sMemory.empty() || !TMainForm::isSectionNode(node))
         return;
-    core::replaceSectionKeys(*doc, node->text(0).toStdString(), sMemory);
+    {
+        skin_format::EditStep step(*doc, "Paste style to " + node->text(0).toStdString());
+        core::replaceSectionKeys(*doc, node->text(0).toStdString(), sMemory);
+    }
     m_form.UpdateSection(true, true);
     DirectMemoChanged = false;
     m_form.SkinChanged(true);
@@ -118,7 +121,10 @@ void SectionManagement::SaveDirectMemo() {
     skin_format::SkinDocument* doc = m_form.document();
     if (!DirectMemoChanged || flags.Updating || flags.Opening || !doc || m_form.CurrentSection().isEmpty())
         return;
-    core::writeManualEdit(*doc, m_form.CurrentSection().toStdString(), m_form.MemoDirect->toPlainText().toStdString());
+    {
+        skin_format::EditStep step(*doc, "Manual edit of " + m_form.CurrentSection().toStdString());
+        core::writeManualEdit(*doc, m_form.CurrentSection().toStdString(), m_form.MemoDirect->toPlainText().toStdString());
+    }
     m_form.UpdateSection(true, true);
     DirectMemoChanged = false;
     m_form.SkinChanged(true);
@@ -200,7 +206,10 @@ void SectionManagement::ClearSection() {
     const std::string name = node->text(0).toStdString();
     if (!m_form.questions().askYesNo("Clear the " + name + " SkinSection?"))
         return;
-    core::clearSection(*doc, name);
+    {
+        skin_format::EditStep step(*doc, "Clear section " + name);
+        core::clearSection(*doc, name);
+    }
     m_form.SkinChanged(true);
     m_form.workspace().saveCurrentSkin();
     refreshSelected();
@@ -222,7 +231,10 @@ void SectionManagement::DeleteSections() {
             names.push_back(nodes[i]->text(0).toStdString());
             position = i;
         }
-    core::deleteSections(*doc, names);
+    {
+        skin_format::EditStep step(*doc, names.size() == 1 ? "Delete section " + names.front() : "Delete " + std::to_string(names.size()) + " sections");
+        core::deleteSections(*doc, names);
+    }
     DirectMemoChanged = false;
     m_form.LoadSections();
     m_form.SkinChanged(true);
@@ -287,9 +299,12 @@ void SectionManagement::Import() {
              : std::vector<core::SectionImage>();
     files::SkinWorkspace& workspace = m_form.workspace();
     skin_format::Bitmap32 master = workspace.masterImage();
-    const core::SectionImportResult result =
-        core::importSection(*doc, *target, core::sectionLinesOfText(*description, source), images, packed,
-                            {m_form.SkinDir(), workspace.masterImageName(), &master});
+    core::SectionImportResult result;
+    {
+        skin_format::EditStep step(*doc, "Import section " + *target);
+        result = core::importSection(*doc, *target, core::sectionLinesOfText(*description, source), images, packed,
+                                     {m_form.SkinDir(), workspace.masterImageName(), &master});
+    }
     if (!result.problems.empty()) {
         std::string text;
         for (const std::string& problem : result.problems)
@@ -311,7 +326,12 @@ void SectionManagement::UpdBorders() {
     SaveDirectMemo();
     {
         core::FlagScope updating(core::runFlags().Updating);
-        for (const std::string& problem : core::updateBorders(*doc, m_form.workspace().masterImage()))
+        std::vector<std::string> problems;
+        {
+            skin_format::EditStep step(*doc, "Upd borders");
+            problems = core::updateBorders(*doc, m_form.workspace().masterImage());
+        }
+        for (const std::string& problem : problems)
             m_form.questions().showError(problem);
         m_form.SkinChanged(true);
         m_form.UpdateSection(true, true);

@@ -54,9 +54,6 @@ public:
     void setScaleMode(int mode);
     int ScaleMode() const { return m_table.ScaleMode; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 public:
     std::array<QToolButton*, 4> BtnScale{};
     std::array<QRadioButton*, 4> RadioOuterMode{}; // "None", "Common lowered", "Common shadow", "Custom"
