@@ -145,6 +145,19 @@ TEST_F(SectionManagementTest, PastedStyleReplacesTheTargetAndDeleteSelectsTheNod
         after.push_back(*it);
     EXPECT_EQ(tree->currentItem(), after[std::size_t(editAt)]);
     EXPECT_TRUE(window->SkinChanged()) << "deleting writes nothing to disk";
+
+    // Deleting two sections is one step, and undoing it brings both back as they were.
+    core::EditHistory& history = window->history();
+    EXPECT_EQ(history.undoName(), "Delete 2 sections");
+    const int steps = history.index();
+    ASSERT_NE(history.undo(), nullptr);
+    EXPECT_EQ(history.index(), steps - 1);
+    EXPECT_TRUE(window->document()->hasSection("BUTTON"));
+    EXPECT_EQ(value("EDIT", "STATES"), "3");
+    int pasteSteps = 0;
+    for (int i = 0; i < history.index(); ++i)
+        pasteSteps += history.step(i).name == "Paste style to EDIT";
+    EXPECT_EQ(pasteSteps, 1) << "the whole paste is one step";
 }
 
 TEST_F(SectionManagementTest, CreatingClearingAndTheMenuOfMissingSections) {
