@@ -211,6 +211,16 @@ int main(int argc, char** argv) {
         ok &= save(picker, folder, "glyph-picker" + theme);
         picker.hide();
 
+        // The Western set's own letters at codes 128..255 in place of the Cyrillic ones.
+        session.settings.charset = 0;
+        session.settings.upper = import::UpperCodes::Charset;
+        session.dialogFont.last = 0xFF;
+        picker.show();
+        ok &= save(picker, folder, "glyph-picker-charset" + theme);
+        picker.hide();
+        session.settings = import::ImportSettings{};
+        session.dialogFont.last = 0x7E;
+
         // Jumping within the font: its own glyphs, the cell under the mouse framed and named.
         session.pickerMode = 2;
         session.dialogFont = store->font;

@@ -7,6 +7,7 @@
 #include "font-editor/accessories/icons.h"
 #include "font-editor/accessories/theme.h"
 #include "font-editor/accessories/core/glyph_picker_geometry.h"
+#include "font-editor/import/char_sets.h"
 #include "font-editor/import/name_check.h"
 
 namespace font_editor::accessories {
@@ -53,7 +54,9 @@ bool TfrmSelect::mayPick(int code) const {
 
 QImage TfrmSelect::gridImage() const {
     model::PlainImage plain(accessories::kPickerClientWidth, accessories::kPickerClientHeight, 0);
-    accessories::drawGlyphPicker(plain, m_table, m_session.pickerMode, m_session.dialogFont.first,
+    const model::ClassicTable table =
+        import::codeSymbolTable(m_table, m_session.settings.charset, m_session.settings.upper);
+    accessories::drawGlyphPicker(plain, table, m_session.pickerMode, m_session.dialogFont.first,
                             m_session.dialogFont.last, m_ink.rgb() & 0xFFFFFFu, m_font);
     QImage image(plain.width, plain.height, QImage::Format_ARGB32);
     for (int y = 0; y < plain.height; ++y)

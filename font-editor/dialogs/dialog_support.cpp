@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "font-editor/accessories/code_preview_box.h"
+#include "font-editor/import/char_sets.h"
 #include "font-editor/import/name_check.h"
 
 namespace font_editor::dialogs {
@@ -50,8 +51,11 @@ void showRangeCodes(const DialogContext& context, QLineEdit* firstEdit, accessor
     firstEdit->setText(QString::fromStdString(import::hexCodeText(record.first)));
     lastEdit->setText(QString::fromStdString(import::hexCodeText(record.last)));
     if (context.classicTable) {
-        firstBox->showCode(record.first, *context.classicTable, context.symbolInk, context.symbolPaper);
-        lastBox->showCode(record.last, *context.classicTable, context.symbolInk, context.symbolPaper);
+        const import::ImportSettings& settings = context.session->settings;
+        const model::ClassicTable table =
+            import::codeSymbolTable(*context.classicTable, settings.charset, settings.upper);
+        firstBox->showCode(record.first, table, context.symbolInk, context.symbolPaper);
+        lastBox->showCode(record.last, table, context.symbolInk, context.symbolPaper);
     }
 }
 

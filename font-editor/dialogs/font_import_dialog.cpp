@@ -99,6 +99,7 @@ FontImportDialog::FontImportDialog(const DialogContext& context, model::FontStor
     cmbUpper->setCurrentIndex(m_context.session->settings.upper == import::UpperCodes::Charset ? 1 : 0);
     connect(cmbUpper, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_context.session->settings.upper = index == 1 ? import::UpperCodes::Charset : import::UpperCodes::Cyrillic;
+        showRange();
     });
 
     ceHexF = makeRangeEdit(this, "ceHexF", [this] { pickRangeCode(false); });
@@ -254,6 +255,7 @@ void FontImportDialog::charSetChosen() {
     if (const auto code =
             import::charSetCodeForName(cmbCharSets->currentText().toStdString(), *m_context.texts))
         m_context.session->settings.charset = *code;
+    showRange(); // the code symbols follow the set
 }
 
 void FontImportDialog::showRange() { showRangeCodes(m_context, ceHexF, iSF, ceHexL, iSL); }

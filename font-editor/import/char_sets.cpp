@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "font-editor/model/latin_symbols.h"
 #include "font-editor/model/windows_1252.h"
 
 namespace font_editor::import {
@@ -211,6 +212,12 @@ const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap, U
     if (!tables[slot])
         tables[slot] = std::make_unique<const CodeCharacters>(makeTable(charset, symbolCharmap, upper));
     return *tables[slot];
+}
+
+model::ClassicTable codeSymbolTable(const model::ClassicTable& table, std::uint8_t charset, UpperCodes upper) {
+    if (upper == UpperCodes::Cyrillic)
+        return table;
+    return model::characterSymbolTable(table, codeCharacters(charset, false, upper));
 }
 
 } // namespace font_editor::import

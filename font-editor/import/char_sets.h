@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "font-editor/model/classic_font_table.h"
 #include "font-editor/model/language_texts.h"
 
 namespace font_editor::import {
@@ -67,5 +68,9 @@ std::optional<UpperCodes> upperCodesFromName(const std::string& name);
 using CodeCharacters = std::array<char32_t, 256>;
 const CodeCharacters& codeCharacters(std::uint8_t charset, bool symbolCharmap = false,
                                      UpperCodes upper = UpperCodes::Cyrillic);
+
+// The code symbols the dialogs and the picker show: `table` itself for the Cyrillic
+// choice; otherwise codes 128..255 show the set's own characters.
+model::ClassicTable codeSymbolTable(const model::ClassicTable& table, std::uint8_t charset, UpperCodes upper);
 
 } // namespace font_editor::import

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <vector>
+
 namespace font_editor::import {
 namespace {
 
@@ -76,6 +78,26 @@ TEST(CodeCharacters, CodesFrom192AreTheCyrillicLettersInEverySet) {
         EXPECT_EQ(codeCharacters(set)[255], U'\u044F') << int(set);
         EXPECT_EQ(codeCharacters(set, true)[224], U'\u0430') << int(set);
     }
+}
+
+TEST(CodeSymbolTable, TheCharsetChoiceShowsTheSetsOwnLettersAboveCode127) {
+    const model::ClassicTable& builtin = model::builtinClassicFontTable();
+    EXPECT_EQ(codeSymbolTable(builtin, 0, UpperCodes::Cyrillic), builtin);
+    const model::ClassicTable western = codeSymbolTable(builtin, 0, UpperCodes::Charset);
+    auto symbol = [](const model::ClassicTable& table, int code) {
+        return std::vector<std::uint8_t>(table.begin() + 5 * code, table.begin() + 5 * code + 5);
+    };
+    const std::vector<std::uint8_t> blank(5, 0);
+    for (int code : {0x41, 0x7A})
+        EXPECT_EQ(symbol(western, code), symbol(builtin, code)) << code;
+    // Euro, pound, degree, A grave, y diaeresis.
+    for (int code : {0x80, 0xA3, 0xB0, 0xC0, 0xFF}) {
+        EXPECT_NE(symbol(western, code), blank) << code;
+        EXPECT_NE(symbol(western, code), symbol(builtin, code)) << code;
+    }
+    // The Cyrillic set's own letters keep the built-in Cyrillic symbols.
+    const model::ClassicTable cyrillic = codeSymbolTable(builtin, kCyrillicCharSet, UpperCodes::Charset);
+    EXPECT_EQ(symbol(cyrillic, 0xC0), symbol(builtin, 0xC0));
 }
 
 TEST(CodeCharacters, UpperCodesFromTheCharsetFollowItsCodePage) {
