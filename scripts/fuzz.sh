@@ -60,14 +60,22 @@ for folder in sys.argv[2:]:
 PY
 
 status=0
+passed=0
+failed=0
 for target in "${targets[@]}"; do
     binary=build/fuzz/bin/$target
     if [[ $smoke -eq 1 ]]; then
-        "$binary" -runs=0 "$corpus/$target" 2>&1 | tail -n 1 || status=1
+        if "$binary" -runs=0 "$corpus/$target" 2>&1 | tail -n 1 | sed "s/^/$target: /"; then
+            passed=$((passed + 1))
+        else
+            failed=$((failed + 1))
+            status=1
+        fi
         continue
     fi
     # "Done N runs in S second(s)" is the execution count of the run.
     "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
         "$corpus/$target" 2>&1 | grep -E '^Done|ERROR|SUMMARY' | sed "s/^/$target: /" || status=1
 done
+[[ $smoke -eq 1 ]] && echo "fuzz seeds: $passed passed, $failed failed"
 exit $status
