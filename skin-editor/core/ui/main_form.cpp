@@ -636,6 +636,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 bool TMainForm::FormCloseQuery() { return m_workspace->closeCurrentSkin(); }
 
 void TMainForm::FormDestroy() {
+    // Destroying the child widgets sends focus events after this object is gone.
+    m_sectionManagement->detachFromWindow();
+    m_sectionPages->detachFromWindow();
     delete m_formOptimize; // before the link it reports its end to
     closePreview();
     qApp->removeEventFilter(this);

@@ -139,6 +139,8 @@ void SectionManagement::memoExit() {
 }
 
 bool SectionManagement::eventFilter(QObject* watched, QEvent* event) {
+    if (m_detached)
+        return QObject::eventFilter(watched, event);
     // Only focus moving to another control of the window leaves the text; another
     // window or a menu taking it does not.
     if (watched == m_form.MemoDirect && event->type() == QEvent::FocusOut) {

@@ -40,11 +40,14 @@ public:
     void DeleteSections();
     void Import();
     void UpdBorders();
+    // The window is being destroyed: its widgets' last events are no longer ours.
+    void detachFromWindow() { m_detached = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_detached = false;
     void memoChanged();
     void memoExit();
     // Text of every tree node, and of the section nodes only.

@@ -339,6 +339,8 @@ void SectionPages::connectRow(int i) {
 // ---------------------------------------------------------------------------- events
 
 bool SectionPages::eventFilter(QObject* watched, QEvent* event) {
+    if (m_detached)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && qobject_cast<QPlainTextEdit*>(watched))
         AChange(watched);
     if (event->type() == QEvent::FocusIn)
@@ -348,7 +350,7 @@ bool SectionPages::eventFilter(QObject* watched, QEvent* event) {
 
 void SectionPages::AChange(QObject* sender) {
     const int i = tagOf(sender);
-    if (!i || (m_form.State() & 1))
+    if (!i || m_detached || (m_form.State() & 1))
         return;
     if (m_table[i].EditorType != core::etSpin) {
         m_table.StoreProperty(i, true);

@@ -63,10 +63,14 @@ public:
     QPushButton* BtnShiftAll = nullptr;     // "Set for all buttons sections"
     std::array<QGroupBox*, 3> GroupGradient{}, GroupTexture{}, GroupTextGlowing{};
 
+    // The window is being destroyed: its widgets' last events are no longer ours.
+    void detachFromWindow() { m_detached = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_detached = false;
     // PropertyView
     skin_format::SkinDocument* document() override;
     std::string currentSection() override;

@@ -156,6 +156,11 @@ QString qtPictureFilter(const std::string& filter) {
     return entries.join(";;");
 }
 
+TFormSelectImage::~TFormSelectImage() {
+    // Destroying the child widgets moves the focus after this object is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 TFormSelectImage::TFormSelectImage(QWidget* parent, RegionPicture picture, skin_format::TkvImgType type,
                                    std::filesystem::path settingsFile)
     : QDialog(parent), m_picture(std::move(picture)),

@@ -46,6 +46,7 @@ public:
     // `settingsFile` (Tessarine.ini) gives the zoom and the window bounds; empty: none.
     TFormSelectImage(QWidget* parent, RegionPicture picture, skin_format::TkvImgType type,
                      std::filesystem::path settingsFile);
+    ~TFormSelectImage() override;
 
     // "Image selection for the <" + sCapt + "> property".
     void setPropertyCaption(const std::string& sCapt);
