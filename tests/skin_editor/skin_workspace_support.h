@@ -143,4 +143,17 @@ inline constexpr std::string_view kCurrentSkin = "[GLOBALINFO]\n"
                                                   "[CHECKBOX]\nPARENTCLASS=BASE0\n"
                                                   "[WEBBUTTON]\nPARENTCLASS=BASE0\n";
 
+// Copies the skin folder `sample` into `skinsFolder` and saves it once through a
+// workspace: samples that predate OUTERMODE, which opening writes, then open unchanged.
+inline bool copySavedOnce(const fs::path& sample, const fs::path& skinsFolder) {
+    const std::string name = sample.filename().string();
+    fs::copy(sample, skinsFolder / name);
+    ScriptedQuestions quiet;
+    skin_editor::files::SkinWorkspaceView noView;
+    skin_editor::files::SkinWorkspace once(quiet, noView, {});
+    once.setSkinsFolder(skinsFolder);
+    once.setCurrentSkinName(name);
+    return once.openSkin() && once.saveAllChanges();
+}
+
 } // namespace skin_workspace_support

@@ -63,14 +63,8 @@ protected:
         m_dir = fs::temp_directory_path() / ("skin_editor_ui_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Skins");
-        fs::copy(fs::path(SOURCE_DIR) / "data/skins/Daylight", m_dir / "Skins/Daylight");
-        // The sample predates OUTERMODE, which opening writes: saved once, it opens unchanged.
-        ScriptedQuestions quiet;
-        files::SkinWorkspaceView noView;
-        files::SkinWorkspace once(quiet, noView, {});
-        once.setSkinsFolder(m_dir / "Skins");
-        once.setCurrentSkinName("Daylight");
-        ASSERT_TRUE(once.openSkin() && once.saveAllChanges());
+        const fs::path sample = fs::path(SOURCE_DIR) / "data/skins/Daylight";
+        ASSERT_TRUE(skin_workspace_support::copySavedOnce(sample, m_dir / "Skins"));
         std::ofstream(m_dir / "Sections.ini") << kCatalogue;
         std::ofstream(m_dir / "Tessarine.ini") << "[Options]\nSkinsPath=" << (m_dir / "Skins").string()
                                                << "\n[CurrentWork]\nSkinName=Daylight\nLastSection=BUTTON\n";
