@@ -294,6 +294,11 @@ TEST_F(ExtractionTest, UnpacksIntoTheSkinsFolderAndOpensTheSkin) {
 TEST_F(ExtractionTest, EntriesWrittenUnderOtherNamesAreReported) {
     using skin_folder_support::packedBytes;
     write("Packed/Odd.asz", packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {"..\\..\\x.bmp", "x"}, {"C:\\y\x1b.png", "y"}, {"..", "z"}}));
+    // Nothing to report for a skin whose names are its files' names.
+    ASSERT_TRUE(extract("Shiny"));
+    EXPECT_TRUE(questions_.notices.empty());
+
+    questions_.saveAnswers = {Answer::No};
     ASSERT_TRUE(extract("Odd"));
     EXPECT_TRUE(questions_.errors.empty());
     ASSERT_EQ(questions_.notices.size(), 1u);
@@ -304,10 +309,6 @@ TEST_F(ExtractionTest, EntriesWrittenUnderOtherNamesAreReported) {
                                          "C:\\y\\x1b.png -> y\\x1b.png\n\n"
                                          "Not written (no file name can be made of it):\n\"..\"");
     EXPECT_EQ(skin_folder_support::treeOf(skins_ / "Odd"), (std::set<std::string>{"OPTIONS.DAT", "x.bmp", "y\x1b.png"}));
-
-    // Nothing to report for a skin whose names are its files' names.
-    ASSERT_TRUE(extract("Shiny"));
-    EXPECT_EQ(questions_.notices.size(), 1u);
 }
 
 TEST_F(ExtractionTest, ADamagedFileLeavesTheOpenSkinAsItWas) {
