@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,6 +126,46 @@ std::string writeFileAtomically(const std::filesystem::path& requested, std::str
         ::unlink(tempName.c_str());
         return systemError("Cannot write", requested, err);
     }
+    return {};
+}
+
+const FolderRenames& systemFolderRenames() {
+    static const FolderRenames renames{
+        [](const char* a, const char* b) { return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE); },
+        [](const char* from, const char* to) { return ::rename(from, to); }};
+    return renames;
+}
+
+std::string replaceFolder(const std::filesystem::path& fresh, const std::filesystem::path& dest,
+                          const FolderRenames& renames) {
+    std::error_code ignored;
+    if (renames.exchange(fresh.c_str(), dest.c_str()) == 0) {
+        std::filesystem::remove_all(fresh, ignored); // the old folder, now
+        return {};
+    }
+    // Only a file system that cannot exchange takes the three-rename way.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return systemError("Cannot replace the folder", dest, errno);
+    std::filesystem::path folder = dest.parent_path();
+    if (folder.empty())
+        folder = ".";
+    // An empty folder reserves the name; renaming a folder over an empty one is allowed.
+    std::string aside = (folder / ".oXXXXXX").string();
+    if (!::mkdtemp(aside.data()))
+        return systemError("Cannot replace the folder", dest, errno);
+    if (renames.rename(dest.c_str(), aside.c_str()) != 0) {
+        const int err = errno;
+        ::rmdir(aside.c_str());
+        return systemError("Cannot replace the folder", dest, err);
+    }
+    if (renames.rename(fresh.c_str(), dest.c_str()) != 0) {
+        const int err = errno;
+        std::string error = systemError("Cannot replace the folder", dest, err);
+        if (renames.rename(aside.c_str(), dest.c_str()) != 0)
+            error += "; the old folder is kept as \"" + aside + "\"";
+        return error;
+    }
+    std::filesystem::remove_all(aside, ignored);
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,5 +34,22 @@ enum class FileSync { ToDisk, Skip };
 [[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view bytes,
                                               FileSync sync = FileSync::ToDisk);
+
+// The two renames a folder replacement is made of; tests put failing ones in their place.
+// Each returns 0, or -1 with errno set, as the system calls do.
+struct FolderRenames {
+    // Swaps two existing paths in one step (renameat2 with RENAME_EXCHANGE).
+    std::function<int(const char* a, const char* b)> exchange;
+    std::function<int(const char* from, const char* to)> rename;
+};
+const FolderRenames& systemFolderRenames();
+
+// Puts the folder `fresh` in the place of the existing folder `dest` as one step: the two
+// are exchanged where the file system can, else `dest` is renamed aside, `fresh` renamed
+// in, and the old folder renamed back when that fails. The old folder is removed only
+// after success; on failure both folders are as they were. Returns an empty text on
+// success, else an error naming `dest` and the system's reason.
+[[nodiscard]] std::string replaceFolder(const std::filesystem::path& fresh, const std::filesystem::path& dest,
+                                        const FolderRenames& renames = systemFolderRenames());
 
 } // namespace common

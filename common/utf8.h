@@ -25,39 +25,49 @@ inline void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// `text` with every byte that does not belong to a well-formed sequence (stray
-// continuation bytes, cut or overlong sequences, surrogates, beyond U+10FFFF) replaced by
+// The length of the well-formed UTF-8 sequence starting at `at` (1 to 4), or 0 when the
+// bytes there belong to none: stray continuation bytes, cut or overlong sequences,
+// surrogates, code points beyond U+10FFFF.
+inline std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // overlong below
+        else if (lead == 0xED)
+            high = 0x9F; // surrogates above
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // beyond U+10FFFF above
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        if (k == 1 ? byte < low || byte > high : byte < 0x80 || byte > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// `text` with every byte that does not belong to a well-formed sequence replaced by
 // U+FFFD, so that text read from a damaged file can be shown.
 inline std::string validUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (lead < 0x80) {
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong below
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates above
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F; // beyond U+10FFFF above
-        }
-        bool ok = length != 0 && at + length <= text.size();
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(text[at + k]);
-            ok = k == 1 ? byte >= low && byte <= high : byte >= 0x80 && byte <= 0xBF;
-        }
-        if (ok) {
+        if (const std::size_t length = utf8SequenceLength(text, at)) {
             out.append(text.substr(at, length));
             at += length;
         } else {

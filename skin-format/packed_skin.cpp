@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <unordered_map>
 #include <system_error>
 #include <zlib.h>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/file_io.h"
+#include "common/printable.h"
 #include "skin-format/skin_files.h"
 #include "skin-format/text_encoding.h"
 
@@ -43,7 +45,8 @@ void appendU32(std::string& out, std::uint32_t value) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Names and paths quoted in messages: entry names may carry any bytes.
+std::string inQuotes(std::string_view text) { return "\"" + common::printable(text) + "\""; }
 
 bool hasMagic(std::string_view packed) { return packed.substr(0, kPackedMagic.size()) == kPackedMagic; }
 
@@ -289,33 +292,72 @@ public:
         }
         return {};
     }
+    // Everything of the old folder that no entry replaces goes along into the new one, as
+    // hard links (copies where the file system has none), so that swapping the folders
+    // loses nothing. An old file replaced by an entry of its name in other letter case
+    // goes: a skin folder may hold only one spelling of a name.
+    std::string keepOldFiles(const fs::path& dest, const std::vector<std::string>& names) const {
+        std::unordered_map<std::string, bool> replaced;
+        for (const std::string& name : names)
+            replaced[upperAscii(name)] = true;
+        std::error_code ec;
+        for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path old = it->path();
+            const std::string name = old.filename().string();
+            std::error_code statusError;
+            if (replaced.contains(upperAscii(name))) {
+                if (fs::is_directory(fs::symlink_status(old, statusError)))
+                    return "Cannot write " + inQuotes(old.string()) + ": a folder of that name exists";
+                continue;
+            }
+            using fs::copy_options;
+            std::error_code copyError;
+            fs::copy(old, path / name,
+                     copy_options::recursive | copy_options::copy_symlinks | copy_options::create_hard_links,
+                     copyError);
+            if (copyError) {
+                fs::remove_all(path / name, copyError);
+                fs::copy(old, path / name, copy_options::recursive | copy_options::copy_symlinks, copyError);
+                if (copyError)
+                    return "Cannot keep " + inQuotes(old.string()) + " in the unpacked folder: " + copyError.message();
+            }
+        }
+        if (ec)
+            return "Cannot read the folder " + inQuotes(dest.string()) + ": " + ec.message();
+        return {};
+    }
+    // The new folder takes the place of `dest` in one step (see common::replaceFolder), so
+    // a failure at any point leaves the old folder whole.
     std::string moveInto(const fs::path& dest, const std::vector<std::string>& names) {
         std::error_code ec;
         const fs::file_status status = fs::status(dest, ec);
-        if (!fs::exists(status)) {
-            if (std::string error = syncFiles(dest, names); !error.empty())
-                return error;
-            // The new folder gets the usual permissions, not mkdtemp's private ones.
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            if (::chmod(path.c_str(), 0777 & ~mask) != 0 || ::rename(path.c_str(), dest.c_str()) != 0)
-                return "Cannot create the folder " + inQuotes(dest.string()) + ": " + std::strerror(errno);
-            path.clear();
-            return {};
-        }
-        if (!fs::is_directory(status))
+        const bool replacing = fs::exists(status);
+        if (replacing && !fs::is_directory(status))
             return "Cannot create the folder " + inQuotes(dest.string()) + ": a file of that name exists";
+        if (replacing)
+            if (std::string error = keepOldFiles(dest, names); !error.empty())
+                return error;
         if (std::string error = syncFiles(dest, names); !error.empty())
             return error;
-        for (const std::string& name : names) {
-            const fs::file_status old = fs::symlink_status(dest / name, ec);
-            if (fs::is_directory(old))
-                return "Cannot write " + inQuotes((dest / name).string()) + ": a folder of that name exists";
+        // The old folder's permissions, or the usual ones for a new folder, not mkdtemp's.
+        struct stat old {};
+        mode_t mode = 0;
+        if (replacing && ::stat(dest.c_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0777 & ~mask;
         }
-        // A rename replaces a link planted in the folder instead of writing through it.
-        for (const std::string& name : names)
-            if (::rename((path / name).c_str(), (dest / name).c_str()) != 0 && errno != ENOENT)
-                return "Cannot write " + inQuotes((dest / name).string()) + ": " + std::strerror(errno);
+        if (::chmod(path.c_str(), mode) != 0)
+            return "Cannot create the folder " + inQuotes(dest.string()) + ": " + std::strerror(errno);
+        if (replacing) {
+            if (std::string error = common::replaceFolder(path, dest); !error.empty())
+                return error;
+        } else if (::rename(path.c_str(), dest.c_str()) != 0) {
+            return "Cannot create the folder " + inQuotes(dest.string()) + ": " + std::strerror(errno);
+        }
+        path.clear();
         return {};
     }
 };
@@ -342,6 +384,9 @@ std::string walkEntries(std::string_view packed, std::string_view source, std::u
 
     std::size_t at = 8;
     std::uint64_t total = 0;
+    // Each entry's file key and its number, to refuse two entries that unpack as one file:
+    // which one a reader takes would differ from what the unpacked folder holds.
+    std::unordered_map<std::string, std::pair<std::uint32_t, std::string>> seen;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::string entry = src + ": entry " + std::to_string(i + 1) + " of " + std::to_string(count);
         if (packed.size() - at < 4)
@@ -353,6 +398,9 @@ std::string walkEntries(std::string_view packed, std::string_view source, std::u
         const std::string name = cp1252ToUtf8(packed.substr(at, nameLength));
         at += nameLength;
         const std::string named = entry + " (" + inQuotes(name) + ")";
+        if (auto [first, added] = seen.try_emplace(entryFileKey(name), i + 1, name); !added)
+            return named + ": it names the same file as entry " + std::to_string(first->second.first) + " (" +
+                   inQuotes(first->second.second) + ")";
         if (packed.size() - at < 4)
             return named + ": the file ends before its size";
         const std::uint32_t size = readU32(packed, at);
@@ -478,7 +526,7 @@ void kvGetFiles(const fs::path& dirPath, std::string_view pattern, const SkinDoc
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (std::string& upper : names) {
-        if (upper == previewName)
+        if (upper == upperAscii(previewName))
             continue;
         const bool icon = upper.find("ICO_") != std::string::npos && upper.ends_with("PNG");
         if (upper == kOptionsName || icon || isReferenced(skin, upper))
@@ -506,19 +554,65 @@ std::vector<std::string> collectSkinFiles(const fs::path& dirPath, const SkinDoc
 
 std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::string>& files,
                             std::string_view previewName, std::string& packed, int* entryCount) {
+    // The file each key was packed from: a file named twice packs once, two files that
+    // would unpack as one are refused, since readers refuse such a packed skin.
+    std::unordered_map<std::string, std::pair<std::string, fs::path>> keys;
+    enum class Admit { Pack, Again };
+    auto admit = [&](const std::string& name, const fs::path& file, Admit& admitted) -> std::string {
+        std::error_code ec;
+        fs::path real = fs::canonical(file, ec);
+        auto [it, added] = keys.try_emplace(entryFileKey(name), name, real);
+        admitted = added ? Admit::Pack : Admit::Again;
+        if (added || it->second.second == real)
+            return {};
+        return "Cannot pack the skin folder " + inQuotes(dirPath.string()) + ": " + inQuotes(it->second.first) +
+               " and " + inQuotes(name) + " are two files that would unpack as one";
+    };
+    // The file of a name inside the folder, if it is a regular file; refused names stop it.
+    auto locate = [&](std::string_view name, std::optional<fs::path>& path) {
+        std::string error = findFileInsideSkin(dirPath, name, path);
+        if (path && !isRegularFile(*path))
+            path.reset();
+        return error;
+    };
+    auto readEntry = [&](const fs::path& path, std::string& content) {
+        if (std::string error = common::readFile(path, content, kMaxEntrySize); !error.empty())
+            return error;
+        if (content.size() > kMaxEntrySize)
+            return inQuotes(path.string()) + " is too large to pack (over " + std::to_string(kMaxEntrySize) +
+                   " bytes)";
+        return std::string();
+    };
+
+    // The preview is placed last but claims its name first: an entry of its file is left
+    // out, as the unpacker writes the picture under that name.
+    std::optional<fs::path> previewPath;
+    if (!previewName.empty()) {
+        Admit admitted = Admit::Pack;
+        if (std::string error = locate(previewName, previewPath); !error.empty())
+            return error;
+        if (previewPath)
+            if (std::string error = admit(std::string(previewName), *previewPath, admitted); !error.empty())
+                return error;
+    }
+
     std::string out(kPackedMagic);
     appendU32(out, 0);
     std::uint32_t count = 0;
     for (const std::string& name : files) {
-        const std::optional<fs::path> path = findSkinFile(dirPath, name);
-        if (!path || !isRegularFile(*path))
+        std::optional<fs::path> path;
+        if (std::string error = locate(name, path); !error.empty())
+            return error;
+        if (!path)
+            continue;
+        Admit admitted = Admit::Pack;
+        if (std::string error = admit(name, *path, admitted); !error.empty())
+            return error;
+        if (admitted == Admit::Again)
             continue;
         std::string content;
-        if (std::string error = common::readFile(*path, content, kMaxEntrySize); !error.empty())
+        if (std::string error = readEntry(*path, content); !error.empty())
             return error;
-        if (content.size() > kMaxEntrySize)
-            return inQuotes(path->string()) + " is too large to pack (over " + std::to_string(kMaxEntrySize) +
-                   " bytes)";
         bool lossless = true;
         const std::string stored = utf8ToCp1252(name, &lossless);
         if (!lossless)
@@ -536,19 +630,13 @@ std::string buildPackedSkin(const fs::path& dirPath, const std::vector<std::stri
     appendU32(countBytes, count);
     out.replace(kPackedMagic.size(), 4, countBytes);
 
-    if (!previewName.empty()) {
-        const std::optional<fs::path> path = findSkinFile(dirPath, previewName);
-        if (path && isRegularFile(*path)) {
-            std::string png;
-            if (std::string error = common::readFile(*path, png, kMaxEntrySize); !error.empty())
-                return error;
-            if (png.size() > kMaxEntrySize)
-                return inQuotes(path->string()) + " is too large to pack (over " +
-                       std::to_string(kMaxEntrySize) + " bytes)";
-            out += kPreviewMarker;
-            appendU32(out, static_cast<std::uint32_t>(png.size()));
-            out += png;
-        }
+    if (previewPath) {
+        std::string png;
+        if (std::string error = readEntry(*previewPath, png); !error.empty())
+            return error;
+        out += kPreviewMarker;
+        appendU32(out, static_cast<std::uint32_t>(png.size()));
+        out += png;
     }
     packed = std::move(out);
     if (entryCount)
@@ -589,11 +677,15 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
         return result;
     }
     // "out/" names the folder "out", not something inside it.
-    const fs::path dest = destDir.has_filename() ? destDir : destDir.parent_path();
+    fs::path dest = destDir.has_filename() ? destDir : destDir.parent_path();
+    std::error_code ec;
+    // A link to a folder unpacks into that folder, so the new one is made beside it.
+    if (fs::is_symlink(fs::symlink_status(dest, ec)) && fs::is_directory(fs::status(dest, ec)))
+        if (fs::path target = fs::canonical(dest, ec); !ec)
+            dest = std::move(target);
     fs::path parent = dest.parent_path();
     if (parent.empty())
         parent = ".";
-    std::error_code ec;
     fs::create_directories(parent, ec);
     if (ec) {
         result.error = "Cannot create the folder " + inQuotes(parent.string()) + ": " + ec.message();
@@ -621,6 +713,8 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
             return discard;
         }
         toFile = true;
+        if (*safe != name)
+            result.renamed.emplace_back(name, *safe);
         file.open(staging.path / *safe, dest / *safe);
         staged.push_back(std::move(*safe));
         return file;
@@ -653,6 +747,14 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
             return result;
         }
         if (state == PreviewState::Found) {
+            // The description's name for it may be an entry's: one of the two would be lost.
+            const std::string key = entryFileKey(previewName);
+            for (const std::string& name : staged)
+                if (upperAscii(name) == key) {
+                    result.error = std::string(source) + ": the preview picture " + inQuotes(previewName) +
+                                   " names the same file as the entry " + inQuotes(name);
+                    return result;
+                }
             EntrySink& sink = stage(previewName);
             std::string error = sink.write(png);
             if (toFile) {

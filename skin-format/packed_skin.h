@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "skin-format/skin_document.h"
@@ -72,7 +73,8 @@ struct PackedEntries {
 // Parses every entry of a packed skin. `source` names the file (or built-in skin) in
 // messages. Returns an empty text on success, else the error; `out` is untouched then.
 // A wrong magic gives kNotPackedMessage as it stands. Entries declaring more than
-// `inflatedLimit` bytes in all are refused.
+// `inflatedLimit` bytes in all are refused, and so are two entries that would unpack as
+// one file (entryFileKey), as the unpacker refuses them.
 std::string readPackedEntries(std::string_view packed, std::string_view source, PackedEntries& out,
                               std::uint64_t inflatedLimit = kMaxInflatedTotal);
 
@@ -97,9 +99,12 @@ void kvGetFiles(const std::filesystem::path& dirPath, std::string_view pattern,
 std::vector<std::string> collectSkinFiles(const std::filesystem::path& dirPath,
                                           const SkinDocument& skin);
 
-// The bytes of a packed skin of `files` (names inside `dirPath`, or absolute); files that
-// do not exist are skipped. The preview block is added when `previewName` names an
-// existing file of the folder. Returns an empty text on success, else the error.
+// The bytes of a packed skin of `files`, names of files inside `dirPath`; files that do not
+// exist are skipped, and a file named twice (in any letter case) is packed once. Names
+// leading out of the folder (absolute, with "..", or through a link) and two files that
+// would unpack as one are refused, naming the entries. The preview block is added when
+// `previewName` names an existing file of the folder. Returns an empty text on success,
+// else the error.
 std::string buildPackedSkin(const std::filesystem::path& dirPath,
                             const std::vector<std::string>& files, std::string_view previewName,
                             std::string& packed, int* entryCount = nullptr);
@@ -120,15 +125,20 @@ struct UnpackResult {
     bool abandoned = false;           // the caller's check before replacing said no
     std::vector<std::string> written; // file names written into the folder, in order
     std::vector<std::string> refused; // entry names no safe file name could be made of
+    // Entries written under another name than their own (stored name, file name): folders
+    // and drives taken off, so that nothing lands outside the folder. Names as stored.
+    std::vector<std::pair<std::string, std::string>> renamed;
     bool ok() const { return error.empty(); }
 };
 
 // Unpacks a packed skin into `destDir`, creating it when missing. Each entry is inflated
 // once, straight into a file of a hidden folder beside `destDir`; only when every entry
-// is written there are the files moved into `destDir` (or the folder renamed to it), so
-// damaged input or a failed write changes nothing. `beforeReplacing`, when given, is
-// asked then; false abandons the unpacking. Every name is reduced to a file name inside
-// `destDir`.
+// is written there does the folder take the place of `destDir`, so
+// damaged input or a failed write changes nothing. An existing `destDir` is replaced as a
+// whole (common::replaceFolder) by the new folder, which holds the entries and the old
+// files no entry replaces. `beforeReplacing`, when given, is asked then; false abandons
+// the unpacking. Every name is reduced to a file name inside `destDir` (see `renamed`);
+// two entries of one file name, or the preview named as an entry, are refused.
 UnpackResult unpackSkin(std::string_view packed, std::string_view source,
                         const std::filesystem::path& destDir,
                         const std::function<bool()>& beforeReplacing = {},

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/ini_document.h"
+#include "common/printable.h"
+#include "skin-format/text_encoding.h"
 
 namespace skin_format {
 namespace {
@@ -88,6 +90,34 @@ std::optional<std::string> safeEntryFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
     return std::string(name);
+}
+
+std::string entryFileKey(std::string_view name) {
+    return upperAscii(safeEntryFileName(name).value_or(std::string(name)));
+}
+
+std::string findFileInsideSkin(const fs::path& folder, std::string_view name, std::optional<fs::path>& found) {
+    found.reset();
+    const std::string refused = "Cannot pack the skin folder \"" + folder.string() + "\": the entry \"" +
+                                common::printable(name) + "\" ";
+    if (!name.empty() && (isSeparator(name.front()) || hasDrive(name)))
+        return refused + "is an absolute name, not a file of the skin folder";
+    for (std::string_view part : splitParts(name))
+        if (part == "..")
+            return refused + "leads out of the skin folder with \"..\"";
+    std::optional<fs::path> file = findSkinFile(folder, name);
+    if (!file)
+        return {};
+    std::error_code ec;
+    const fs::path inside = fs::canonical(folder, ec);
+    const fs::path real = ec ? fs::path() : fs::canonical(*file, ec);
+    if (ec)
+        return refused + "cannot be resolved: " + ec.message();
+    // Compared part by part: "/skins/a" is no folder of "/skins/ab".
+    if (std::mismatch(inside.begin(), inside.end(), real.begin(), real.end()).first != inside.end())
+        return refused + "is a link to \"" + real.string() + "\", outside the skin folder";
+    found = std::move(file);
+    return {};
 }
 
 } // namespace skin_format

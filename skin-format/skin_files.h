@@ -22,4 +22,18 @@ std::optional<std::filesystem::path> findSkinFile(const std::filesystem::path& f
 // holding a NUL byte.
 std::optional<std::string> safeEntryFileName(std::string_view name);
 
+// What makes two entry names one file once unpacked: the safe file name (or the name as
+// it stands when none is made of it) in upper case, since skins come from file systems
+// that ignore case. Readers and the unpacker refuse a packed skin with two entries of
+// one key; the packer never writes such a file.
+std::string entryFileKey(std::string_view name);
+
+// Finds `name` inside `folder` for packing, so that a description handed over cannot
+// have other files of the machine packed: absolute names, names with a ".." part and
+// names whose file (through links) lies outside the folder are refused with an error
+// naming the entry. `found` is the file, or nullopt when there is none; the error is
+// empty unless refused.
+std::string findFileInsideSkin(const std::filesystem::path& folder, std::string_view name,
+                               std::optional<std::filesystem::path>& found);
+
 } // namespace skin_format

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "common/cli_support.h"
-#include "common/utf8.h"
+#include "common/json_writer.h"
+#include "common/printable.h"
 #include "font-editor/import/name_check.h"
 #include "font-editor/model/bdf_font.h"
 #include "font-editor/model/classic_font_file.h"
@@ -35,10 +36,12 @@ constexpr const char* kUsage =
     "      each glyph. --name sets the font name of a written header (default: the\n"
     "      header's own name, or the output file's name for a classic font).\n"
     "      Every --name is refused (status 1) when empty or with one of \\ / : * ? \" < > | ;\n"
-    "  info FILE [--glyphs]\n"
+    "  info FILE [--glyphs] [--json]\n"
     "      Print the font's name, range, metrics and the bytes the device holds\n"
     "      (bitmap, glyph table at 7 bytes a glyph, in all); --glyphs adds one line\n"
     "      per glyph: code, width, height, xAdvance, xOffset, yOffset, bits in hex.\n"
+    "      --json prints the same facts as one JSON object, numbers as numbers\n"
+    "      (first and last too), the glyphs as an array of objects.\n"
     "  import-font FONTFILE --size PT|--px N [--first N] [--last N] [--codes LIST]\n"
     "              [--name NAME] [--charset CODE] [--upper cyrillic|charset]\n"
     "              [--bold] [--italic] [--dpi N] -o OUT.h\n"
@@ -66,6 +69,9 @@ constexpr const char* kUsage =
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
+    "Names read from files are printed with control characters escaped (\\n, \\t,\n"
+    "\\x1b; bytes that are not UTF-8 as \\xNN).\n"
+    "\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
 constexpr const char* kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
@@ -84,8 +90,9 @@ std::string forTerminal(std::string text) {
 } // namespace
 
 void say(std::ostream& err, const std::string& text) {
-    // File names and texts read from damaged files may hold any bytes; stderr gets UTF-8.
-    err << "ferrow-cli: " << common::validUtf8(text) << "\n";
+    // File names and texts read from damaged files may hold any bytes; a terminal gets
+    // them escaped.
+    err << "ferrow-cli: " << common::printable(text, common::LineFeeds::Keep) << "\n";
 }
 
 std::string lowerExtension(const fs::path& path) {
@@ -188,8 +195,19 @@ std::string hex2(int value) {
     return text;
 }
 
+std::string glyphBits(const GlyphRecord& g) {
+    const int count = byteCount(g.width, g.height);
+    std::string bits;
+    for (int b = 0; b < count; ++b) {
+        char text[4];
+        std::snprintf(text, sizeof text, "%02X", g.bits[static_cast<std::size_t>(b)]);
+        bits += text;
+    }
+    return bits;
+}
+
 void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
-    out << "name: " << store.font.name << "\n"
+    out << "name: " << common::printable(store.font.name) << "\n"
         << "first: " << hex2(store.font.first) << "\n"
         << "last: " << hex2(store.font.last) << "\n"
         << "yAdvance: " << int(store.font.yAdvance) << "\n"
@@ -210,16 +228,36 @@ void printInfo(const FontStore& store, bool glyphs, std::ostream& out) {
         const GlyphRecord& g = store.glyphs[static_cast<std::size_t>(c)];
         out << hex2(c) << ' ' << int(g.width) << ' ' << int(g.height) << ' ' << int(g.xAdvance) << ' '
             << g.xOffset << ' ' << g.yOffset << ' ';
-        const int count = byteCount(g.width, g.height);
-        if (count == 0)
-            out << '-';
-        for (int b = 0; b < count; ++b) {
-            char text[4];
-            std::snprintf(text, sizeof text, "%02X", g.bits[static_cast<std::size_t>(b)]);
-            out << text;
-        }
-        out << '\n';
+        const std::string bits = glyphBits(g);
+        out << (bits.empty() ? "-" : bits) << '\n';
     }
+}
+
+// The facts of printInfo, the same names in camel case.
+void printInfoAsJson(const FontStore& store, bool glyphs, std::ostream& out) {
+    using Layout = common::JsonWriter::Layout;
+    common::JsonWriter j;
+    j.beginObject().member("name", store.font.name);
+    j.member("first", int(store.font.first)).member("last", int(store.font.last));
+    j.member("yAdvance", int(store.font.yAdvance)).member("ascent", store.ascent).member("descent", store.descent);
+    j.member("glyphs", static_cast<long long>(store.glyphCount()));
+    j.member("bitmapBytes", static_cast<long long>(store.bitmapBytes()));
+    j.member("tableBytes", static_cast<long long>(store.glyphCount() * kGlyphTableEntryBytes));
+    j.member("deviceBytes",
+             static_cast<long long>(store.bitmapBytes() + (store.glyphCount() + 1) * kGlyphTableEntryBytes));
+    j.member("kind", kindName(store.kind));
+    if (glyphs) {
+        j.key("glyphTable").beginArray();
+        for (int c = store.font.first; c <= store.font.last; ++c) {
+            const GlyphRecord& g = store.glyphs[static_cast<std::size_t>(c)];
+            j.beginObject(Layout::Inline).member("code", c).member("width", int(g.width));
+            j.member("height", int(g.height)).member("xAdvance", int(g.xAdvance)).member("xOffset", int(g.xOffset));
+            j.member("yOffset", int(g.yOffset)).member("bits", glyphBits(g)).endObject();
+        }
+        j.endArray();
+    }
+    j.endObject();
+    out << j.text();
 }
 
 int runConvert(const std::vector<std::string>& args, const LanguageTexts& texts, std::ostream& err) {
@@ -275,9 +313,12 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
             std::ostream& err) {
     std::optional<fs::path> file;
     bool glyphs = false;
+    bool json = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--glyphs")
             glyphs = true;
+        else if (args[i] == "--json")
+            json = true;
         else if (args[i].starts_with("--"))
             return usage(err, "unknown option " + args[i]);
         else if (file)
@@ -290,7 +331,10 @@ int runInfo(const std::vector<std::string>& args, const LanguageTexts& texts, st
     auto store = std::make_unique<FontStore>();
     if (ReadResult read = model::readFontFile(*store, *file, texts); !read.ok)
         return fail(err, *file, read.errorText);
-    printInfo(*store, glyphs, out);
+    if (json)
+        printInfoAsJson(*store, glyphs, out);
+    else
+        printInfo(*store, glyphs, out);
     return kExitOk;
 }
 

@@ -8,6 +8,8 @@
 #include "common/cli_support.h"
 #include "common/file_io.h"
 #include "common/data_files.h"
+#include "common/json_writer.h"
+#include "common/printable.h"
 #include "skin-editor/app/skin_sheet.h"
 #include "skin-editor/checker/skin_checker.h"
 #include "skin-editor/core/section_catalogue.h"
@@ -36,20 +38,29 @@ constexpr const char* kUsage =
     "  pack SKINDIR OUT.asz\n"
     "      Pack a skin folder: its Options.dat, the .dat files, the images that a\n"
     "      value of Options.dat names in upper case, ICO_*PNG icons, the embedded\n"
-    "      fonts and the preview picture (GLOBALINFO PREVIEW).\n"
+    "      fonts and the preview picture (GLOBALINFO PREVIEW). Only files inside\n"
+    "      SKINDIR are packed: a name that is absolute, holds \"..\" or is a link\n"
+    "      leading out of the folder is refused.\n"
     "  unpack FILE.asz DESTDIR\n"
     "      Write every entry of a packed skin, and its preview picture, into\n"
     "      DESTDIR (created when missing). Entry names are reduced to file names\n"
     "      inside DESTDIR. Nothing in DESTDIR is replaced unless every entry could\n"
-    "      be written.\n"
+    "      be written; then the new folder, with the old files no entry replaces,\n"
+    "      takes the place of DESTDIR in one step.\n"
     "  list FILE.asz\n"
     "      Print each entry's name, type (bmp, font, other) and size in bytes, and\n"
     "      whether the file holds a preview picture.\n"
-    "  info SKIN [--ppi N]\n"
+    "\n"
+    "Names read from files are printed with control characters escaped (\\n, \\t,\n"
+    "\\x1b; bytes that are not UTF-8 as \\xNN). A packed skin with two entries that\n"
+    "name one file (in any letter case) is refused; entries written under another\n"
+    "name (folders taken off) are listed on stderr.\n"
+    "  info SKIN [--ppi N] [--json]\n"
     "      Load a skin folder or .asz file at N pixels per inch (default 96) and\n"
     "      print its version, author, sections, every mask in canonical form with\n"
     "      its rectangle, states and size, the images that are missing and the\n"
-    "      standard-section fallbacks taken.\n"
+    "      standard-section fallbacks taken. --json prints the same facts as one\n"
+    "      JSON object (numbers as numbers, a mask value not found as null).\n"
     "  render SKIN SECTION [--state S] [--size WxH] [--ppi N] -o OUT.png\n"
     "      Paint one section in state S (default 0) over a checkerboard, with the\n"
     "      other parts and glyphs of its control (scroll bar arrows and thumb, combo\n"
@@ -86,17 +97,22 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = "tessarine-cli 0.1.0\n";
 
-// Library messages about a file usually name it already.
+// Library messages about a file usually name it already. Messages quote names read
+// from files: whatever a terminal would act on is escaped.
 int fail(std::ostream& err, const fs::path& file, const std::string& text) {
+    const std::string shownFile = common::printable(file.string());
+    const std::string shown = common::printable(text, common::LineFeeds::Keep);
     err << "tessarine-cli: ";
-    if (text.find(file.string()) == std::string::npos)
-        err << file.string() << ": ";
-    err << text << "\n";
+    if (shown.find(shownFile) == std::string::npos)
+        err << shownFile << ": ";
+    err << shown << "\n";
     return kExitFailure;
 }
 
+std::string shownName(std::string_view name) { return "\"" + common::printable(name) + "\""; }
+
 int usage(std::ostream& err, const std::string& problem) {
-    err << "tessarine-cli: " << problem << "\n\n" << kUsage;
+    err << "tessarine-cli: " << common::printable(problem) << "\n\n" << kUsage;
     return kExitUsage;
 }
 
@@ -139,8 +155,10 @@ int runUnpack(const std::vector<std::string>& files, std::ostream& err) {
     const UnpackResult result = unpackSkinFile(file, files[1]);
     if (!result.ok())
         return fail(err, file, result.error);
+    for (const auto& [stored, written] : result.renamed)
+        err << "tessarine-cli: entry " << shownName(stored) << " was written as " << shownName(written) << "\n";
     for (const std::string& name : result.refused)
-        err << "tessarine-cli: warning: entry \"" << name << "\" was not written: it names no file\n";
+        err << "tessarine-cli: warning: entry " << shownName(name) << " was not written: it names no file\n";
     return kExitOk;
 }
 
@@ -154,7 +172,8 @@ int runList(const std::vector<std::string>& files, std::ostream& out, std::ostre
         return fail(err, file, error);
     out << "entries: " << parsed.entries.size() << "\n";
     for (const PackedEntry& entry : parsed.entries)
-        out << entry.name << "\t" << typeName(fileTypeOf(entry.name)) << "\t" << entry.content.size() << "\n";
+        out << common::printable(entry.name) << "\t" << typeName(fileTypeOf(entry.name)) << "\t"
+            << entry.content.size() << "\n";
     std::string png;
     if (readPackedPreview(bytes, png))
         out << "preview: yes, " << png.size() << " bytes\n";
@@ -224,6 +243,8 @@ bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::str
             }
         } else if (check && (a == "--slow" || a == "--fix" || a == "--json")) {
             (a == "--slow" ? out.slow : a == "--fix" ? out.fix : out.json) = true;
+        } else if (args[0] == "info" && a == "--json") {
+            out.json = true;
         } else if (render && a == "--sheet") {
             out.sheet = true;
         } else if (render && a == "-o") {
@@ -340,52 +361,175 @@ struct LoadedSkin {
     const TkvSkinData* data = nullptr;
 };
 
+// What info says about a loaded skin, gathered once for the text and the JSON form.
+struct SkinFacts {
+    struct Mask {
+        std::string section, property;
+        std::optional<std::string> value; // canonical; none when no variant is found
+        MaskRect rect;
+        int states = 0, width = 0, height = 0;
+        long long fromPpi = 0;
+        bool master = false;
+    };
+    struct Missing {
+        std::string section, property, file, error;
+    };
+    struct Fallback {
+        std::string standard, taken;
+    };
+    std::string skin, version, author;
+    int ppi = 0;
+    int borderWidth = 0, title = 0, maximisedTitle = 0, contentOffset = 0, centreOffset = 0;
+    int shadowOffsets[4] = {};
+    enum class Shadow { None, Calculated, Image } shadow = Shadow::None;
+    int shadowSize = 0, shadowOffset = 0, shadowRadius = 0; // calculated
+    int shadowWidth = 0, shadowHeight = 0;                  // image
+    std::size_t sections = 0, loadedSections = 0;
+    std::vector<Mask> masks;
+    std::vector<Missing> missing;
+    std::vector<Fallback> fallbacks;
+};
+
+SkinFacts gatherFacts(const TkvSkinData& data, const TsSkinManager& manager) {
+    const TkvSkinCommonInfo& info = manager.SkinCommonInfo();
+    const SkinDocument& doc = info.OptionsDat;
+    SkinFacts f;
+    f.skin = manager.SkinName();
+    f.version = manager.GetSkinInfo();
+    f.author = info.Author;
+    f.ppi = data.PPI;
+    f.borderWidth = data.ExBorderWidth;
+    f.title = data.ExTitleHeight;
+    f.maximisedTitle = data.ExMaxHeight;
+    f.contentOffset = data.ExContentOffs;
+    f.centreOffset = data.ExCenterOffs;
+    f.shadowOffsets[0] = data.ExShadowOffs;
+    f.shadowOffsets[1] = data.ExShadowOffsT;
+    f.shadowOffsets[2] = data.ExShadowOffsR;
+    f.shadowOffsets[3] = data.ExShadowOffsB;
+    const TkvShadowTemplate& shadow = data.ShadowTemplates[kShadowActive];
+    if (shadow.empty()) {
+        f.shadow = SkinFacts::Shadow::None;
+    } else if (shadow.Calculated) {
+        f.shadow = SkinFacts::Shadow::Calculated;
+        f.shadowSize = data.WndShadowSize;
+        f.shadowOffset = data.WndShadowOffset;
+        f.shadowRadius = data.WndShadowRadius;
+    } else {
+        f.shadow = SkinFacts::Shadow::Image;
+        f.shadowWidth = shadow.Bmp.width;
+        f.shadowHeight = shadow.Bmp.height;
+    }
+    f.sections = doc.ini().sections().size();
+    f.loadedSections = data.gd.size();
+    for (const TsMaskData& mask : data.ma) {
+        const auto chosen = chooseScaleVariant(doc, mask.ClassName, mask.PropertyName, data.PPI);
+        f.masks.push_back({mask.ClassName, mask.PropertyName,
+                           chosen ? std::optional(NormalizeMaskValue(chosen->value)) : std::nullopt, mask.R,
+                           mask.ImageCount, mask.Width, mask.Height, mask.DivPPI, !mask.Bmp});
+    }
+    for (const MaskFailure& m : data.MissingImages)
+        f.missing.push_back({m.ClassName, m.PropertyName, m.FileName, m.error});
+    for (int i = 0; i < kStandardSectionCount; ++i) {
+        const StandardSection& standard = standardSections()[static_cast<std::size_t>(i)];
+        const int index = data.Sections[static_cast<std::size_t>(i)];
+        if (standard.fallback && findSectionIndex(doc, standard.name) < 0 && index >= 0)
+            f.fallbacks.push_back({std::string(standard.name), data.gd[static_cast<std::size_t>(index)].ClassName});
+    }
+    return f;
+}
+
+void printFacts(const SkinFacts& f, std::ostream& out) {
+    using common::printable;
+    out << "skin: " << printable(f.skin) << "\n";
+    out << "version: " << printable(f.version) << "\n";
+    out << "author: " << printable(f.author) << "\n";
+    out << "ppi: " << f.ppi << "\n";
+    out << "form border: width " << f.borderWidth << ", title " << f.title << ", maximised title "
+        << f.maximisedTitle << ", content offset " << f.contentOffset << ", centre offset " << f.centreOffset
+        << ", shadow offsets " << f.shadowOffsets[0] << "," << f.shadowOffsets[1] << "," << f.shadowOffsets[2]
+        << "," << f.shadowOffsets[3] << "\n";
+    out << "window shadow: ";
+    switch (f.shadow) {
+    case SkinFacts::Shadow::None: out << "none\n"; break;
+    case SkinFacts::Shadow::Calculated:
+        out << "calculated, size " << f.shadowSize << ", offset " << f.shadowOffset << ", radius " << f.shadowRadius
+            << "\n";
+        break;
+    case SkinFacts::Shadow::Image: out << "EXBORDER image, " << f.shadowWidth << "x" << f.shadowHeight << "\n"; break;
+    }
+    out << "sections: " << f.sections << " (" << f.loadedSections << " loaded)\n";
+    out << "masks: " << f.masks.size() << "\n";
+    for (const SkinFacts::Mask& m : f.masks)
+        out << "  " << printable(m.section) << "\t" << printable(m.property) << "\t" << printable(m.value.value_or("?"))
+            << "\trect " << m.rect.Left << "," << m.rect.Top << "," << m.rect.Right << "," << m.rect.Bottom
+            << "\tstates " << m.states << "\tsize " << m.width << "x" << m.height << "\tfrom " << m.fromPpi << " ppi"
+            << (m.master ? "\tmaster" : "") << "\n";
+    out << "missing images: " << f.missing.size() << "\n";
+    for (const SkinFacts::Missing& m : f.missing)
+        out << "  " << printable(m.section) << "\t" << printable(m.property) << "\t" << printable(m.file) << "\t"
+            << printable(m.error) << "\n";
+    out << "fallbacks:\n";
+    for (const SkinFacts::Fallback& fb : f.fallbacks)
+        out << "  " << printable(fb.standard) << " -> " << printable(fb.taken) << "\n";
+}
+
+void printFactsAsJson(const SkinFacts& f, std::ostream& out) {
+    using Layout = common::JsonWriter::Layout;
+    common::JsonWriter j;
+    j.beginObject().member("skin", f.skin).member("version", f.version).member("author", f.author);
+    j.member("ppi", f.ppi);
+    j.key("formBorder").beginObject(Layout::Inline);
+    j.member("width", f.borderWidth).member("title", f.title).member("maximisedTitle", f.maximisedTitle);
+    j.member("contentOffset", f.contentOffset).member("centreOffset", f.centreOffset);
+    j.key("shadowOffsets").beginArray();
+    for (int offset : f.shadowOffsets)
+        j.value(offset);
+    j.endArray().endObject();
+    j.key("windowShadow");
+    switch (f.shadow) {
+    case SkinFacts::Shadow::None: j.null(); break;
+    case SkinFacts::Shadow::Calculated:
+        j.beginObject(Layout::Inline).member("kind", "calculated").member("size", f.shadowSize);
+        j.member("offset", f.shadowOffset).member("radius", f.shadowRadius).endObject();
+        break;
+    case SkinFacts::Shadow::Image:
+        j.beginObject(Layout::Inline).member("kind", "image").member("width", f.shadowWidth);
+        j.member("height", f.shadowHeight).endObject();
+        break;
+    }
+    j.member("sections", static_cast<long long>(f.sections));
+    j.member("loadedSections", static_cast<long long>(f.loadedSections));
+    j.key("masks").beginArray();
+    for (const SkinFacts::Mask& m : f.masks) {
+        j.beginObject(Layout::Inline).member("section", m.section).member("property", m.property).key("value");
+        m.value ? j.value(*m.value) : j.null();
+        j.key("rect").beginArray().value(m.rect.Left).value(m.rect.Top).value(m.rect.Right).value(m.rect.Bottom);
+        j.endArray().member("states", m.states).member("width", m.width).member("height", m.height);
+        j.member("fromPpi", m.fromPpi).member("master", m.master).endObject();
+    }
+    j.endArray();
+    j.key("missingImages").beginArray();
+    for (const SkinFacts::Missing& m : f.missing)
+        j.beginObject(Layout::Inline).member("section", m.section).member("property", m.property)
+            .member("file", m.file).member("error", m.error).endObject();
+    j.endArray();
+    j.key("fallbacks").beginArray();
+    for (const SkinFacts::Fallback& fb : f.fallbacks)
+        j.beginObject(Layout::Inline).member("section", fb.standard).member("uses", fb.taken).endObject();
+    j.endArray().endObject();
+    out << j.text();
+}
+
 int runInfo(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     LoadedSkin loaded(a);
     if (!loaded.data)
         return fail(err, a.operands[0], loaded.error);
-    const TkvSkinData* data = loaded.data;
-    TsSkinManager& manager = loaded.manager;
-    const TkvSkinCommonInfo& info = manager.SkinCommonInfo();
-    const SkinDocument& doc = info.OptionsDat;
-    out << "skin: " << manager.SkinName() << "\n";
-    out << "version: " << manager.GetSkinInfo() << "\n";
-    out << "author: " << info.Author << "\n";
-    out << "ppi: " << data->PPI << "\n";
-    out << "form border: width " << data->ExBorderWidth << ", title " << data->ExTitleHeight << ", maximised title "
-        << data->ExMaxHeight << ", content offset " << data->ExContentOffs << ", centre offset "
-        << data->ExCenterOffs << ", shadow offsets " << data->ExShadowOffs << "," << data->ExShadowOffsT << ","
-        << data->ExShadowOffsR << "," << data->ExShadowOffsB << "\n";
-    const TkvShadowTemplate& shadow = data->ShadowTemplates[kShadowActive];
-    out << "window shadow: ";
-    if (shadow.empty())
-        out << "none\n";
-    else if (shadow.Calculated)
-        out << "calculated, size " << data->WndShadowSize << ", offset " << data->WndShadowOffset << ", radius "
-            << data->WndShadowRadius << "\n";
+    const SkinFacts facts = gatherFacts(*loaded.data, loaded.manager);
+    if (a.json)
+        printFactsAsJson(facts, out);
     else
-        out << "EXBORDER image, " << shadow.Bmp.width << "x" << shadow.Bmp.height << "\n";
-    out << "sections: " << doc.ini().sections().size() << " (" << data->gd.size() << " loaded)\n";
-    out << "masks: " << data->ma.size() << "\n";
-    for (const TsMaskData& mask : data->ma) {
-        const auto chosen = chooseScaleVariant(doc, mask.ClassName, mask.PropertyName, data->PPI);
-        out << "  " << mask.ClassName << "\t" << mask.PropertyName << "\t"
-            << (chosen ? NormalizeMaskValue(chosen->value) : std::string("?")) << "\trect " << mask.R.Left << ","
-            << mask.R.Top << "," << mask.R.Right << "," << mask.R.Bottom << "\tstates " << mask.ImageCount
-            << "\tsize " << mask.Width << "x" << mask.Height << "\tfrom " << mask.DivPPI << " ppi"
-            << (mask.Bmp ? "" : "\tmaster") << "\n";
-    }
-    out << "missing images: " << data->MissingImages.size() << "\n";
-    for (const MaskFailure& missing : data->MissingImages)
-        out << "  " << missing.ClassName << "\t" << missing.PropertyName << "\t" << missing.FileName << "\t"
-            << missing.error << "\n";
-    out << "fallbacks:\n";
-    for (int i = 0; i < kStandardSectionCount; ++i) {
-        const StandardSection& standard = standardSections()[static_cast<std::size_t>(i)];
-        const int index = data->Sections[static_cast<std::size_t>(i)];
-        if (standard.fallback && findSectionIndex(doc, standard.name) < 0 && index >= 0)
-            out << "  " << standard.name << " -> " << data->gd[static_cast<std::size_t>(index)].ClassName << "\n";
-    }
+        printFacts(facts, out);
     return kExitOk;
 }
 
@@ -422,7 +566,7 @@ int runRender(const SkinArgs& a, std::ostream& out, std::ostream& err) {
             return fail(err, a.operands[0], "the skin has no standard sections");
         int number = 0;
         for (const std::string& row : rows)
-            out << ++number << "\t" << row << "\n";
+            out << ++number << "\t" << common::printable(row) << "\n";
     }
     if (std::string failed = writePngFile(a.output, image); !failed.empty())
         return fail(err, a.output, failed);
@@ -462,7 +606,7 @@ int runCheck(const SkinArgs& a, std::ostream& out, std::ostream& err) {
         out << checker::itemsAsJson(shown);
     else
         for (const checker::CheckItem& item : shown)
-            out << item.group << ": " << item.text << "\n";
+            out << common::printable(item.group) << ": " << common::printable(item.text) << "\n";
     if (a.fix && result.fixed()) {
         if (std::string error = common::writeFileAtomically(description.file, description.doc.toBytes());
             !error.empty())
@@ -470,8 +614,8 @@ int runCheck(const SkinArgs& a, std::ostream& out, std::ostream& err) {
     } else if (result.fixed()) {
         // Fixes not written are problems still there.
         for (const checker::CheckFix& fix : result.fixes)
-            err << "tessarine-cli: " << fix.section << ": " << fix.key << " "
-                << (fix.newValue.empty() ? "would be removed" : "would become " + fix.newValue)
+            err << "tessarine-cli: " << common::printable(fix.section) << ": " << common::printable(fix.key) << " "
+                << (fix.newValue.empty() ? "would be removed" : "would become " + common::printable(fix.newValue))
                 << " (run with --fix to write it)\n";
         return kExitProblems;
     }
@@ -584,7 +728,7 @@ int runNew(const std::vector<std::string>& args, std::ostream& err) {
         return fail(err, skinsDir / operands[1], reason);
     }
     for (const std::string& message : questions.messages)
-        err << "tessarine-cli: warning: " << message << "\n";
+        err << "tessarine-cli: warning: " << common::printable(message, common::LineFeeds::Keep) << "\n";
     return kExitOk;
 }
 
@@ -603,12 +747,13 @@ int runSections(const std::vector<std::string>& files, std::ostream& out, std::o
         catalogue = core::SectionCatalogue::load(*catalogueFile, error);
     if (!catalogue)
         err << "tessarine-cli: warning: "
-            << (catalogueFile ? error : std::string("Sections.ini was not found beside the program"))
+            << (catalogueFile ? common::printable(error, common::LineFeeds::Keep)
+                              : std::string("Sections.ini was not found beside the program"))
             << "; only the groups are listed\n";
     for (const core::SectionTreeNode& node : core::buildSectionTree(names, catalogue ? &*catalogue : nullptr)) {
-        out << node.text << "\n";
+        out << common::printable(node.text) << "\n";
         for (const core::SectionTreeNode& child : node.children)
-            out << "  " << child.text << "\n";
+            out << "  " << common::printable(child.text) << "\n";
     }
     return kExitOk;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
+#include "common/json_writer.h"
 #include "skin-format/inheritance.h"
 #include "skin-format/masks.h"
 #include "skin-format/text_encoding.h"
@@ -329,34 +329,8 @@ Navigation navigationOf(const CheckItem& item) {
     return to;
 }
 
-namespace {
-
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-}
-
-} // namespace
-
 std::string itemsAsJson(const std::vector<CheckItem>& items) {
+    using common::appendJsonString;
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
         out += i == 0 ? "\n  {\"group\": " : ",\n  {\"group\": ";

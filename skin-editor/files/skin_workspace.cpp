@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/file_io.h"
+#include "common/printable.h"
 #include "skin-editor/core/run_values.h"
 #include "skin-editor/core/section_catalogue.h"
 #include "skin-editor/files/template_picture.h"
@@ -116,6 +117,21 @@ void makeRemovable(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec) && !it->is_symlink(ec))
             makeRemovable(it->path());
+}
+
+// The entries an extraction wrote under other names, or could not write, one a line.
+std::string unpackNotice(const fs::path& packedFile, const skin_format::UnpackResult& result) {
+    using common::printable;
+    std::string text = "The skin " + printable(packedFile.string()) + " was extracted, but not every file under its own name.";
+    if (!result.renamed.empty())
+        text += "\n\nWritten under another name:";
+    for (const auto& [stored, written] : result.renamed)
+        text += "\n" + printable(stored) + " -> " + printable(written);
+    if (!result.refused.empty())
+        text += "\n\nNot written (no file name can be made of it):";
+    for (const std::string& name : result.refused)
+        text += "\n\"" + printable(name) + "\"";
+    return text;
 }
 
 } // namespace
@@ -534,6 +550,8 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
     m_packNeeded = false;
     openSkin();
     updateSkinDir();
+    if (!result.renamed.empty() || !result.refused.empty())
+        m_questions.showNotice(unpackNotice(packedFile, result));
     return true;
 }
 

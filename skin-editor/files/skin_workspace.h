@@ -59,6 +59,9 @@ public:
     // The main colours dialog: the colours on "Accept", nothing on "Skip it".
     virtual std::optional<MainColours> chooseMainColours() = 0;
     virtual void showError(const std::string& text) = 0;
+    // A report of something done that the user should know of; as an error unless
+    // the window shows it otherwise.
+    virtual void showNotice(const std::string& text) { showError(text); }
 };
 
 // The window's side of the operations: views to rebuild and state to keep in step.

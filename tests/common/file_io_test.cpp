@@ -1,6 +1,8 @@
 #include "common/file_io.h"
 
 #include <fstream>
+#include <memory>
+#include <set>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +94,92 @@ TEST_F(FileIoTest, ReadFailuresNameTheFileAndLeaveTheBufferAlone) {
     std::string bytes;
     EXPECT_EQ(common::readFile(m_dir / "ten.h", bytes, 10), "");
     EXPECT_EQ(bytes, "0123456789");
+}
+
+// Replacing a folder: the renames it is made of fail on purpose, one at a time.
+TEST_F(FileIoTest, ReplacingAFolderIsAllOrNothing) {
+    const fs::path dest = m_dir / "skin";
+    const fs::path fresh = m_dir / ".fresh";
+    auto reset = [&] {
+        fs::remove_all(dest);
+        fs::remove_all(fresh);
+        fs::create_directories(dest);
+        fs::create_directories(fresh);
+        std::ofstream(dest / "OLD") << "old";
+        std::ofstream(fresh / "NEW") << "new";
+    };
+    auto contents = [&](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.insert(entry.path().filename().string());
+        std::set<std::string> inside;
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                inside.insert(entry.path().filename().string());
+        return std::make_pair(names, inside);
+    };
+    const auto system = common::systemFolderRenames();
+    // The renames numbered in `failAt` (from 1) fail with `err`; the exchange fails with
+    // `exchangeErr` when set.
+    auto failing = [&](int exchangeErr, std::set<int> failAt, int err) {
+        auto calls = std::make_shared<int>(0);
+        common::FolderRenames r;
+        r.exchange = [=](const char* a, const char* b) {
+            if (exchangeErr == 0)
+                return system.exchange(a, b);
+            errno = exchangeErr;
+            return -1;
+        };
+        r.rename = [=](const char* from, const char* to) {
+            if (failAt.contains(++*calls)) {
+                errno = err;
+                return -1;
+            }
+            return system.rename(from, to);
+        };
+        return r;
+    };
+    struct Case {
+        const char* label;
+        common::FolderRenames renames;
+        const char* error; // empty: replaced
+        bool oldKeptAside = false;
+    };
+    const Case cases[] = {
+        {"exchanged in one step", system, ""},
+        {"no exchange on this file system", failing(EINVAL, {}, 0), ""},
+        {"exchange fails", failing(EIO, {}, 0), "Input/output error"},
+        {"old folder cannot move aside", failing(ENOTSUP, {1}, EACCES), "Permission denied"},
+        {"new folder cannot move in", failing(ENOSYS, {2}, ENOSPC), "No space left on device"},
+        {"and the old one cannot come back", failing(EINVAL, {2, 3}, EIO), "Input/output error", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        reset();
+        const std::string error = common::replaceFolder(fresh, dest, c.renames);
+        const auto [names, inside] = contents(dest);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(names, std::set<std::string>{"skin"}); // neither the old folder nor the new one beside
+            EXPECT_EQ(inside, std::set<std::string>{"NEW"});
+            continue;
+        }
+        EXPECT_NE(error.find("Cannot replace the folder \"" + dest.string() + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(contents(fresh).second, std::set<std::string>{"NEW"});
+        if (!c.oldKeptAside) {
+            EXPECT_EQ(inside, std::set<std::string>{"OLD"});
+            EXPECT_EQ(names, (std::set<std::string>{"skin", ".fresh"}));
+            continue;
+        }
+        // Nothing is lost: the message says where the old folder is.
+        ASSERT_EQ(names.size(), 2u);
+        const std::string aside = *std::next(names.begin(), names.begin()->starts_with(".f") ? 1 : 0);
+        EXPECT_NE(error.find("the old folder is kept as \"" + (m_dir / aside).string() + "\""), std::string::npos)
+            << error;
+        EXPECT_EQ(contents(m_dir / aside).second, std::set<std::string>{"OLD"});
+        fs::remove_all(m_dir / aside);
+    }
 }
 
 } // namespace

@@ -285,7 +285,7 @@ TEST_F(CliTest, FileKindFollowsTheSuffixInEitherCase) {
 }
 
 TEST_F(CliTest, MessagesAreUtf8WhateverBytesTheFileOrItsNameHolds) {
-    const std::string replacement = "\xEF\xBF\xBD";
+    // Bytes that are no UTF-8 are shown as escapes, and so are controls.
     // The reader quotes the damaged part of the line it stopped at.
     const std::string tiny = fileText(TEST_DATA_DIR "/headers/tiny.h");
     auto damaged = [&](const std::string& from, const std::string& to) {
@@ -298,11 +298,13 @@ TEST_F(CliTest, MessagesAreUtf8WhateverBytesTheFileOrItsNameHolds) {
         const char* label;
         std::string file;
         std::string content;
+        std::string shown;
     };
     const Case cases[] = {
-        {"bitmap byte", "bitmap.h", damaged("0x80", "0x\x98")},
-        {"glyph field", "glyph.h", damaged("{2, 2, 2", "{2, \x98, 2")},
-        {"name of the file", "bad\xFF.h", "not a font\n"},
+        {"bitmap byte", "bitmap.h", damaged("0x80", "0x\x98"), "0x\\x98"},
+        {"glyph field", "glyph.h", damaged("{2, 2, 2", "{2, \x98, 2"), "\\x98"},
+        {"name of the file", "bad\x98.h", "not a font\n", "bad\\x98.h"},
+        {"control in the name", "bad\x1b[2J.h", "not a font\n", "bad\\x1b[2J.h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -313,13 +315,14 @@ TEST_F(CliTest, MessagesAreUtf8WhateverBytesTheFileOrItsNameHolds) {
             const CliRun r = run(args);
             EXPECT_EQ(r.code, kExitFailure);
             EXPECT_EQ(common::validUtf8(r.err), r.err) << r.err;
-            EXPECT_NE(r.err.find(replacement), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
         }
     }
     // A refused option value is shown the same way.
     const CliRun r = run({"info", path("a.h"), "--w\xE9" "ird"});
     EXPECT_EQ(r.code, kExitUsage);
-    EXPECT_NE(r.err.find("--w" + replacement + "ird"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--w\\xe9ird"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, InfoPrintsEveryField) {

@@ -291,6 +291,26 @@ TEST_F(ExtractionTest, UnpacksIntoTheSkinsFolderAndOpensTheSkin) {
     EXPECT_EQ(workspace().skinMenu().size(), 1u);
 }
 
+TEST_F(ExtractionTest, EntriesWrittenUnderOtherNamesAreReported) {
+    using skin_folder_support::packedBytes;
+    write("Packed/Odd.asz", packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {"..\\..\\x.bmp", "x"}, {"C:\\y\x1b.png", "y"}, {"..", "z"}}));
+    // Nothing to report for a skin whose names are its files' names.
+    ASSERT_TRUE(extract("Shiny"));
+    EXPECT_TRUE(questions_.notices.empty());
+
+    questions_.saveAnswers = {Answer::No};
+    ASSERT_TRUE(extract("Odd"));
+    EXPECT_TRUE(questions_.errors.empty());
+    ASSERT_EQ(questions_.notices.size(), 1u);
+    EXPECT_EQ(questions_.notices[0], "The skin " + (root_ / "Packed" / "Odd.asz").string() +
+                                         " was extracted, but not every file under its own name.\n\n"
+                                         "Written under another name:\n"
+                                         "..\\..\\x.bmp -> x.bmp\n"
+                                         "C:\\y\\x1b.png -> y\\x1b.png\n\n"
+                                         "Not written (no file name can be made of it):\n\"..\"");
+    EXPECT_EQ(skin_folder_support::treeOf(skins_ / "Odd"), (std::set<std::string>{"OPTIONS.DAT", "x.bmp", "y\x1b.png"}));
+}
+
 TEST_F(ExtractionTest, ADamagedFileLeavesTheOpenSkinAsItWas) {
     writeSkin("Open", kCurrentSkin);
     ASSERT_TRUE(open("Open"));

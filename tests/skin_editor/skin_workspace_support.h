@@ -30,6 +30,7 @@ public:
     std::optional<MainColours> colours;
 
     std::vector<std::string> errors;
+    std::vector<std::string> notices;
     std::vector<std::string> prompts;
     int saveQuestions = 0;
 
@@ -57,6 +58,7 @@ public:
     }
     std::optional<MainColours> chooseMainColours() override { return colours; }
     void showError(const std::string& text) override { errors.push_back(text); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
 
 private:
     template <class T>

@@ -271,6 +271,22 @@ TEST_F(WorkspaceTest, SaveAsPackedWritesTheDocumentThenThePackedFile) {
     EXPECT_NE(packed.Options->find("COLOR=255"), std::string::npos);
 }
 
+// The window's packing is the command line's: a description naming a file outside the
+// skin folder packs nothing.
+TEST_F(WorkspaceTest, SaveAsPackedRefusesFilesOutsideTheSkinFolder) {
+    const std::string secret = write("private/key.ttf", "private key").string();
+    std::string options(kCurrentSkin);
+    options.insert(options.find('\n') + 1, "FontCount=1\nFontFile0=" + secret + "\n"); // in GLOBALINFO
+    writeSkin("S", options);
+    ASSERT_TRUE(open("S"));
+    questions_.saveFiles = {root_ / "chosen.asz"};
+    EXPECT_FALSE(workspace().saveAsPacked());
+    ASSERT_EQ(questions_.errors.size(), 1u);
+    EXPECT_NE(questions_.errors[0].find("the entry \"" + secret + "\" is an absolute name"), std::string::npos)
+        << questions_.errors[0];
+    EXPECT_FALSE(fs::exists(root_ / "chosen.asz"));
+}
+
 TEST_F(WorkspaceTest, ChoosingASkinFromTheMenuClosesTheOpenOneFirst) {
     writeSkin("A", kCurrentSkin);
     writeSkin("B", kCurrentSkin);

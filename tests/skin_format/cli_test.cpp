@@ -136,6 +136,61 @@ TEST_F(SkinCliTest, ExitCodesAndStreams) {
     EXPECT_EQ(fileBytes(path("bad.asz")), "PK\x03\x04 not ours");
 }
 
+// Entry names are any bytes: a name may carry a sequence that retitles the terminal or
+// clears it, in 7 bits or as a Windows-1252 byte that becomes a C1 control.
+TEST_F(SkinCliTest, NamesFromFilesArePrintedEscaped) {
+    write("hostile.asz", packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"},
+                                      {"\x1b]0;owned\x07.bmp", "a"},
+                                      {"\x9d" "0;owned\x07.png", "b"},
+                                      {"..\\up\x1b[2J.png", "c"},
+                                      {"line\nbreak", "d"}}));
+    const CliRun listed = run({"list", path("hostile.asz")});
+    ASSERT_EQ(listed.code, kExitOk) << listed.err;
+    EXPECT_EQ(listed.out, "entries: 5\n"
+                          "OPTIONS.DAT\tother\t13\n"
+                          "\\x1b]0;owned\\x07.bmp\tbmp\t1\n"
+                          "\\xc2\\x9d0;owned\\x07.png\tother\t1\n"
+                          "..\\up\\x1b[2J.png\tother\t1\n"
+                          "line\\nbreak\tother\t1\n"
+                          "preview: no\n");
+
+    const CliRun unpacked = run({"unpack", path("hostile.asz"), path("out")});
+    ASSERT_EQ(unpacked.code, kExitOk) << unpacked.err;
+    EXPECT_EQ(unpacked.err, "tessarine-cli: entry \"..\\up\\x1b[2J.png\" was written as \"up\\x1b[2J.png\"\n");
+    EXPECT_EQ(fileBytes(root_ / "out" / "up\x1b[2J.png"), "c");
+
+    // Messages quoting a name, and what info prints of a description.
+    write("lying.asz", packedBytes({{"OPTIONS.DAT", ""}, {"\x1b[2J.BMP", "abc", 4}}));
+    const CliRun cut = run({"list", path("lying.asz")});
+    EXPECT_EQ(cut.code, kExitFailure);
+    EXPECT_NE(cut.err.find("entry 2 of 2 (\"\\x1b[2J.BMP\")"), std::string::npos) << cut.err;
+    write("Evil/Options.dat", "[GLOBALINFO]\n[LABEL]\nGLYPH=&0000000000160016000000000000000010000000000GONE\x1b[2J.PNG\n");
+    const CliRun info = run({"info", path("Evil")});
+    ASSERT_EQ(info.code, kExitOk) << info.err;
+    EXPECT_NE(info.out.find("\tGONE\\x1b[2J.PNG\tGONE\\x1b[2J.PNG not found\n"), std::string::npos) << info.out;
+    const CliRun json = run({"info", path("Evil"), "--json"});
+    EXPECT_NE(json.out.find("\"file\": \"GONE\\u001b[2J.PNG\""), std::string::npos) << json.out;
+    for (const CliRun* r : {&listed, &unpacked, &cut, &info, &json})
+        EXPECT_EQ(r->out.find_first_of("\x1b\x07"), std::string::npos) << r->out;
+}
+
+// A reader and the unpacker take the same side: neither takes either entry.
+TEST_F(SkinCliTest, EntriesOfOneFileNameAreRefusedByEveryCommand) {
+    write("twice.asz", packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\nAUTHOR=One\n"},
+                                    {"options.dat", "[GLOBALINFO]\nAUTHOR=Two\n"}}));
+    const std::string message =
+        "twice.asz: entry 2 of 2 (\"options.dat\"): it names the same file as entry 1 (\"OPTIONS.DAT\")";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list", path("twice.asz")}, {"unpack", path("twice.asz"), path("out")},
+          {"info", path("twice.asz")}}) {
+        SCOPED_TRACE(args[0]);
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, kExitFailure);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(path("out")));
+}
+
 // A small loadable skin: a BUTTON with a border image, a LABEL whose image is missing.
 class SkinCliLoadTest : public SkinCliTest {
 protected:

@@ -81,17 +81,22 @@ TEST_F(PackedSkinTest, CollectsFilesByTheRules) {
     std::string optionsBytes = fileBytes(skin() / "Options.dat");
     const SkinDocument doc = SkinDocument::fromBytes(optionsBytes, common::NameMatch::IgnoreCase);
     EXPECT_EQ(collectSkinFiles(skin(), doc), expected);
+    // Listed as the description names it, but only files of the skin folder are packed.
+    EXPECT_NE(kvPackDir(skin(), asz()).find(fontOutside), std::string::npos);
+    EXPECT_FALSE(fs::exists(asz()));
 
-    ASSERT_EQ(kvPackDir(skin(), asz()), "");
+    std::vector<std::string> inside = expected;
+    inside.pop_back();
+    ASSERT_EQ(kvCompressFiles(skin(), inside, "PREVIEW.PNG", asz()), "");
     const std::string packed = fileBytes(asz());
     const PackedEntries parsed = parse(packed);
-    std::vector<std::string> written = expected;
+    std::vector<std::string> written = inside;
     written.erase(std::find(written.begin(), written.end(), "missing.otf"));
     EXPECT_EQ(entryNames(parsed), written);
     const std::map<std::string, fs::path> onDisk = {
         {"A.DAT", "A.dat"}, {"OPTIONS.DAT", "Options.dat"}, {"MASTER.BMP", "Master.bmp"},
         {"ARROWS.PNG", "arrows.png"}, {"ICO_CLOSE.PNG", "ico_close.png"}, {"MYICO_X.PNG", "myICO_x.Png"},
-        {"PHOTO.JPG", "Photo.JPG"}, {"Fonts\\Skin.ttf", "Fonts/Skin.ttf"}, {fontOutside, fontOutside}};
+        {"PHOTO.JPG", "Photo.JPG"}, {"Fonts\\Skin.ttf", "Fonts/Skin.ttf"}};
     for (const PackedEntry& e : parsed.entries) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(e.content, fileBytes(skin() / onDisk.at(e.name)));
@@ -116,6 +121,89 @@ TEST_F(PackedSkinTest, PackingReportsFoldersThatCannotBePacked) {
     EXPECT_NE(kvPackDir(root_ / "missing", asz()).find((root_ / "missing").string()), std::string::npos);
     EXPECT_NE(kvPackDir(root_ / "empty", asz()).find("Options.dat"), std::string::npos);
     EXPECT_FALSE(fs::exists(asz()));
+}
+
+// A description handed over must not make the packer take other files of the machine
+// into a file that is then published.
+TEST_F(PackedSkinTest, PacksOnlyFilesInsideTheSkinFolder) {
+    const std::string secret = write("home/.ssh/id_rsa", "private key").string();
+    write("skin/Master.bmp", "master");
+    write("skin/Fonts/Skin.ttf", "font");
+    write("skinny/Other.ttf", "a sibling folder whose name starts alike");
+    fs::create_symlink(secret, skin() / "Key.ttf");
+    fs::create_symlink(root_ / "skinny" / "Other.ttf", skin() / "Sibling.ttf");
+    fs::create_directory_symlink(root_ / "home", skin() / "Home");
+    fs::create_symlink(skin() / "Master.bmp", skin() / "Inner.bmp"); // inside: fine
+    struct Case {
+        const char* label;
+        std::string globalInfo; // GLOBALINFO lines after MASTERBITMAP
+        std::string refusedEntry; // empty: packs
+    };
+    const Case cases[] = {
+        {"absolute font", "FontCount=1\nFontFile0=" + secret + "\n", secret},
+        {"absolute, Windows separators", "FontCount=1\nFontFile0=\\etc\\passwd\n", "\\etc\\passwd"},
+        {"drive name", "FontCount=1\nFontFile0=C:\\Windows\\Fonts\\a.ttf\n", "C:\\Windows\\Fonts\\a.ttf"},
+        {"parent folder", "FontCount=1\nFontFile0=../home/.ssh/id_rsa\n", "../home/.ssh/id_rsa"},
+        {"parent folder in the middle", "FontCount=1\nFontFile0=Fonts\\..\\Master.bmp\n", "Fonts\\..\\Master.bmp"},
+        {"link into a folder of a like name", "FontCount=1\nFontFile0=Sibling.ttf\n", "Sibling.ttf"},
+        {"link to a file outside", "FontCount=1\nFontFile0=Key.ttf\n", "Key.ttf"},
+        {"folder link leading out", "FontCount=1\nFontFile0=Home\\.ssh\\id_rsa\n", "Home\\.ssh\\id_rsa"},
+        {"preview outside", "PREVIEW=" + secret + "\n", secret},
+        {"font in a subfolder", "FontCount=1\nFontFile0=Fonts\\Skin.ttf\n", ""},
+        {"link inside the folder", "FontCount=1\nFontFile0=Inner.bmp\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write("skin/Options.dat", "[GLOBALINFO]\nMASTERBITMAP=MASTER.BMP\n" + c.globalInfo);
+        fs::remove(asz());
+        const std::string error = kvPackDir(skin(), asz());
+        if (c.refusedEntry.empty()) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(parse(fileBytes(asz())).entries.size(), 3u);
+            continue;
+        }
+        EXPECT_TRUE(error.starts_with("Cannot pack the skin folder \"" + skin().string() + "\": the entry \"" +
+                                      c.refusedEntry + "\" "))
+            << error;
+        EXPECT_FALSE(fs::exists(asz()));
+    }
+}
+
+TEST_F(PackedSkinTest, PackingNeverWritesTwoEntriesOfOneFileName) {
+    write("skin/Master.bmp", "master");
+    write("skin/Skin.ttf", "font");
+    write("skin/A/Same.ttf", "first");
+    write("skin/B/Same.ttf", "second");
+    write("skin/Preview.png", "picture");
+    struct Case {
+        const char* label;
+        std::string globalInfo;
+        std::vector<std::string> entries; // empty: refused
+        std::string refusal = {};
+    };
+    const Case cases[] = {
+        {"one font named twice", "FontCount=2\nFontFile0=Skin.ttf\nFontFile1=SKIN.TTF\n",
+         {"OPTIONS.DAT", "MASTER.BMP", "Skin.ttf"}},
+        {"the preview in upper case elsewhere", "PREVIEW=Preview.png\nNOTE=PREVIEW.PNG\n", {"OPTIONS.DAT", "MASTER.BMP"}},
+        {"two files that unpack as one", "FontCount=2\nFontFile0=A\\Same.ttf\nFontFile1=B\\Same.ttf\n", {},
+         "\"A\\Same.ttf\" and \"B\\Same.ttf\" are two files that would unpack as one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write("skin/Options.dat", "[GLOBALINFO]\nMASTERBITMAP=MASTER.BMP\n" + c.globalInfo);
+        fs::remove(asz());
+        const std::string error = kvPackDir(skin(), asz());
+        if (c.entries.empty()) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            EXPECT_FALSE(fs::exists(asz()));
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(entryNames(parse(fileBytes(asz()))), c.entries);
+        // What was packed unpacks again: no reader refuses it.
+        EXPECT_TRUE(unpackSkinFile(asz(), dest()).ok());
+        fs::remove_all(dest());
+    }
 }
 
 // --- Reading ---------------------------------------------------------------------
@@ -386,6 +474,9 @@ TEST_F(PackedSkinTest, UnpackWritesOnlyInsideTheDestination) {
     const UnpackResult result = unpackSkin(packed, "hostile.asz", deep);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.refused, (std::vector<std::string>{"..", ".", "", "dir\\.."}));
+    using Renamed = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(result.renamed, (Renamed{{"../../evil", "evil"}, {absolute, "abs"}, {"C:\\x", "x"}, {"a/b", "b"},
+                                       {"../../preview.png", "preview.png"}}));
     EXPECT_EQ(treeOf(deep), (std::set<std::string>{"OPTIONS.DAT", "evil", "abs", "x", "b", "preview.png"}));
     EXPECT_EQ(fileBytes(deep / "abs"), "2");
     // Nothing beside the destination: only its own folders exist above it.
@@ -393,6 +484,74 @@ TEST_F(PackedSkinTest, UnpackWritesOnlyInsideTheDestination) {
     for (const std::string& name : treeOf(deep))
         everything.insert("dest/a/b/" + name);
     EXPECT_EQ(treeOf(root_), everything);
+}
+
+// Which of two entries of one file a reader takes, and which one the unpacked folder
+// keeps, could differ: the packed file and its folder would show different skins.
+TEST_F(PackedSkinTest, EntriesOfOneFileNameAreRefusedByReaderAndUnpackerAlike) {
+    const std::string options = "[GLOBALINFO]\nMASTERBITMAP=MASTER.BMP\n";
+    struct Case {
+        const char* label;
+        std::vector<Entry> entries;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"same name twice", {{"OPTIONS.DAT", options}, {"MASTER.BMP", "a"}, {"MASTER.BMP", "b"}},
+         "entry 3 of 3 (\"MASTER.BMP\"): it names the same file as entry 2 (\"MASTER.BMP\")"},
+        {"names differing in case", {{"OPTIONS.DAT", options}, {"options.dat", "[GLOBALINFO]\nAUTHOR=Other\n"}},
+         "entry 2 of 2 (\"options.dat\"): it names the same file as entry 1 (\"OPTIONS.DAT\")"},
+        {"a name in a folder", {{"OPTIONS.DAT", options}, {"MASTER.BMP", "a"}, {"..\\Master.bmp", "b"}},
+         "entry 3 of 3 (\"..\\Master.bmp\"): it names the same file as entry 2 (\"MASTER.BMP\")"},
+        {"non-ASCII names", {{"OPTIONS.DAT", options}, {"\xC4RGER.BMP", "a"}, {"\xC4rger.bmp", "b"}},
+         "entry 3 of 3 (\"\xC3\x84rger.bmp\"): it names the same file as entry 2 (\"\xC3\x84RGER.BMP\")"},
+    };
+    write("dest/OPTIONS.DAT", "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string packed = packedBytes(c.entries);
+        TkvSkinConvertor skin;
+        const std::string error = readPackedSkin(packed, "twice.asz", skin);
+        EXPECT_EQ(error, "twice.asz: " + c.message);
+        EXPECT_EQ(unpackSkin(packed, "twice.asz", dest()).error, error);
+        EXPECT_EQ(treeOf(root_), (std::set<std::string>{"dest", "dest/OPTIONS.DAT"}));
+    }
+    // Letters outside ASCII differ in case as they are: no file system here folds them.
+    TkvSkinConvertor skin;
+    EXPECT_EQ(readPackedSkin(packedBytes({{"\xE4.BMP", "a"}, {"\xC4.BMP", "b"}}), "x.asz", skin), "");
+
+    // The preview picture takes the name the description gives it: not an entry's.
+    const std::string previewed = packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\nPREVIEW=master.bmp\n"},
+                                               {"MASTER.BMP", "a"}}, previewBlock("picture"));
+    EXPECT_EQ(unpackSkin(previewed, "p.asz", dest()).error,
+              "p.asz: the preview picture \"master.bmp\" names the same file as the entry \"MASTER.BMP\"");
+    EXPECT_EQ(fileBytes(dest() / "OPTIONS.DAT"), "old");
+}
+
+TEST_F(PackedSkinTest, UnpackingIntoAFolderKeepsWhatNoEntryReplaces) {
+    write("dest/Options.dat", "old description, another spelling");
+    write("dest/MASTER.BMP", "old master");
+    write("dest/notes.txt", "the user's notes");
+    write("dest/Work/draft.bmp", "a draft");
+    fs::create_symlink("notes.txt", dest() / "link.txt");
+    fs::permissions(dest(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const std::string packed = packedBytes({{"OPTIONS.DAT", "[GLOBALINFO]\n"}, {"MASTER.BMP", "new master"}});
+    const UnpackResult result = unpackSkin(packed, "s.asz", dest());
+    ASSERT_TRUE(result.ok()) << result.error;
+    // (treeOf names a link by its target.)
+    EXPECT_EQ(treeOf(root_), (std::set<std::string>{"dest", "dest/OPTIONS.DAT", "dest/MASTER.BMP", "dest/notes.txt",
+                                                    "dest/Work", "dest/Work/draft.bmp"}));
+    EXPECT_EQ(fileBytes(dest() / "MASTER.BMP"), "new master");
+    EXPECT_EQ(fileBytes(dest() / "Work" / "draft.bmp"), "a draft");
+    EXPECT_EQ(fs::read_symlink(dest() / "link.txt"), "notes.txt");
+    EXPECT_EQ(fs::status(dest()).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    // A link to a folder unpacks into its target, which stays where it is.
+    fs::rename(dest(), root_ / "real");
+    fs::create_directory_symlink("real", dest());
+    ASSERT_TRUE(unpackSkin(packedBytes({{"ICO_A.PNG", "icon"}}), "i.asz", dest()).ok());
+    EXPECT_TRUE(fs::is_symlink(dest()));
+    EXPECT_EQ(fileBytes(root_ / "real" / "ICO_A.PNG"), "icon");
+    EXPECT_EQ(fileBytes(root_ / "real" / "notes.txt"), "the user's notes");
 }
 
 TEST_F(PackedSkinTest, UnpackReplacesALinkInsteadOfWritingThroughIt) {

@@ -83,4 +83,8 @@ std::optional<files::MainColours> DialogQuestions::chooseMainColours() {
 
 void DialogQuestions::showError(const std::string& text) { QMessageBox::critical(&m_parent, "Error", qs(text)); }
 
+void DialogQuestions::showNotice(const std::string& text) {
+    QMessageBox::information(&m_parent, "Information", qs(text));
+}
+
 } // namespace skin_editor::ui

@@ -22,6 +22,7 @@ public:
     std::optional<files::PackedSkinChoice> chooseSkinFromPacked(const files::fs::path& startFolder) override;
     std::optional<files::MainColours> chooseMainColours() override;
     void showError(const std::string& text) override;
+    void showNotice(const std::string& text) override;
 
 private:
     QWidget& m_parent;
