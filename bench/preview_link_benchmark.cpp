@@ -117,7 +117,8 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
     echo.join();
     ::close(fds[1]);
 }
-BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond);
+// Both sides' threads are counted in the CPU time, the editor's and the preview's alike.
+BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditorTransmission(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
@@ -132,7 +133,24 @@ void BM_EditorTransmission(benchmark::State& state) {
         benchmark::DoNotOptimize(window->SendCurSkinToWnd(kHandle, true));
     skin_format::setOptionsOverride(std::nullopt);
 }
-BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The link alone: a record already packed, sent and answered once the preview unpacked it.
+void BM_LinkRecordRoundTrip(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    PreviewThread preview;
+    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
+        state.SkipWithError("the skin did not open or the preview did not register");
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
+                             bytes);
+    preview_link::ui::EditorEnd editor;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.sendRecord(kHandle, bytes));
+}
+BENCHMARK(BM_LinkRecordRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The editor's part of a transmission alone: the description made and packed.
 void BM_RecordMaking(benchmark::State& state) {
