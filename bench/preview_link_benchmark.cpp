@@ -168,6 +168,22 @@ void BM_RecordMaking(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordMaking)->Unit(benchmark::kMicrosecond);
 
+// The editor's part of BM_EditorTransmission: the refresh's text given its line ends and packed.
+void BM_RecordPacking(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    if (!window->document()) {
+        state.SkipWithError("the skin did not open");
+        return;
+    }
+    const std::string text = window->document()->toText();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes;
+        preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(text)}, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_RecordPacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
 void BM_EditToRepaintedPreview(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     quirrel::ui::TGalleryForm gallery;
