@@ -117,7 +117,8 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
     echo.join();
     ::close(fds[1]);
 }
-BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond);
+// Both sides' threads are counted in the CPU time, the editor's and the preview's alike.
+BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditorTransmission(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
@@ -132,7 +133,24 @@ void BM_EditorTransmission(benchmark::State& state) {
         benchmark::DoNotOptimize(window->SendCurSkinToWnd(kHandle, true));
     skin_format::setOptionsOverride(std::nullopt);
 }
-BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The link alone: a record already packed, sent and answered once the preview unpacked it.
+void BM_LinkRecordRoundTrip(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    PreviewThread preview;
+    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
+        state.SkipWithError("the skin did not open or the preview did not register");
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
+                             bytes);
+    preview_link::ui::EditorEnd editor;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.sendRecord(kHandle, bytes));
+}
+BENCHMARK(BM_LinkRecordRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The editor's part of a transmission alone: the description made and packed.
 void BM_RecordMaking(benchmark::State& state) {
@@ -149,6 +167,22 @@ void BM_RecordMaking(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordMaking)->Unit(benchmark::kMicrosecond);
+
+// The editor's part of BM_EditorTransmission: the refresh's text given its line ends and packed.
+void BM_RecordPacking(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    if (!window->document()) {
+        state.SkipWithError("the skin did not open");
+        return;
+    }
+    const std::string text = window->document()->toText();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes;
+        preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(text)}, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_RecordPacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditToRepaintedPreview(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();

@@ -100,6 +100,7 @@ SkinChoice chooseSkin(const std::string& skin, const skin_format::InternalSkins&
         }
         choice.directory = folderOf(path);
         choice.name = path.stem().string();
+        choice.packed = true;
         return choice;
     }
     choice.error = "\"" + skin + "\" is neither a built-in skin, a skin folder nor a packed skin file";

@@ -32,6 +32,7 @@ QuirrelOptions parseArguments(const std::vector<std::string>& arguments);
 struct SkinChoice {
     std::string directory; // ends with a separator
     std::string name;
+    bool packed = false;   // the packed file, even beside a folder of the same name
     std::string error;     // names the skin and what is wrong
 };
 

@@ -140,6 +140,9 @@ public:
     // --- settings ---
     std::filesystem::path programFolder; // the running program's folder; tests set it
     bool kvPreview = false;              // started with "/kvpreview": no version warning
+    // The skin is the packed file of its name even when a folder of that name lies beside
+    // it, and never a built-in one (a file chosen by its path).
+    bool packedOnly = false;
     InternalSkins internalSkins;
     bool allowInternal = true;           // SkinsFilter
     bool allowExternal = true;

@@ -55,7 +55,7 @@ bool TsSkinManager::findDescription(std::string& error) {
     }
     std::optional<fs::path> packedFile;
     if (!m_skinName.empty()) {
-        if (auto options = findSkinFile(m_common.SkinPath, "Options.dat")) {
+        if (auto options = packedOnly ? std::nullopt : findSkinFile(m_common.SkinPath, "Options.dat")) {
             std::string bytes;
             if (std::string failed = common::readFile(*options, bytes); !failed.empty()) {
                 error = failed;
@@ -66,6 +66,10 @@ bool TsSkinManager::findDescription(std::string& error) {
             return true;
         }
         packedFile = findSkinFile(folder, m_skinName + ".asz");
+    }
+    if (!packedFile && packedOnly) {
+        error = "The packed skin \"" + folder + m_skinName + ".asz\" does not exist.";
+        return false;
     }
 
     // A packed skin file, else a built-in skin (by name, else the first one): the same content.

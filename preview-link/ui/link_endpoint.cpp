@@ -1,7 +1,12 @@
 #include "preview-link/ui/link_endpoint.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <unistd.h>
 
 #include "preview-link/link_socket.h"
 #include "preview-link/preview_record.h"
@@ -11,12 +16,39 @@ namespace {
 
 // The data copy with a description carried whole is the largest frame there is.
 constexpr std::size_t kMaxPayload = kRecordSize + kMaxDescriptionTail;
-
-struct Connection : QObject {
-    FrameReader reader{kMaxPayload};
-};
+constexpr int kConnectTimeoutMs = 1000;
 
 } // namespace
+
+// Hands each accepted socket over as it is, without a QLocalSocket and its buffers.
+class LinkServer::Listener : public QLocalServer {
+public:
+    explicit Listener(LinkServer* owner) : QLocalServer(owner), m_owner(owner) {}
+
+protected:
+    void incomingConnection(quintptr socketDescriptor) override { m_owner->adopt(int(socketDescriptor)); }
+
+private:
+    LinkServer* m_owner;
+};
+
+class LinkServer::Connection : public QObject {
+public:
+    Connection(int fd, QObject* parent)
+        : QObject(parent), socket(fd), readable(fd, QSocketNotifier::Read, this) {
+        unfinished.setSingleShot(true);
+        unfinished.setInterval(kUnfinishedFrameLimitMs);
+        unfinished.callOnTimeout(this, [this] {
+            readable.setEnabled(false);
+            deleteLater();
+        });
+    }
+
+    FrameSocket socket;
+    QSocketNotifier readable;
+    QTimer unfinished; // runs while part of a frame is held
+    FrameReader reader{kMaxPayload};
+};
 
 QString endpointPath(const QString& name, QString* error) {
     std::filesystem::path folder;
@@ -28,9 +60,9 @@ QString endpointPath(const QString& name, QString* error) {
     return QString::fromStdString((folder / name.toStdString()).string());
 }
 
-LinkServer::LinkServer(Handler handler, QObject* parent) : QObject(parent), m_handler(std::move(handler)) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &LinkServer::accept);
+LinkServer::LinkServer(Handler handler, QObject* parent)
+    : QObject(parent), m_handler(std::move(handler)), m_server(new Listener(this)) {
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
 }
 
 LinkServer::~LinkServer() { close(); }
@@ -50,71 +82,64 @@ QString LinkServer::listen(const QString& name) {
         // Connecting failed: a socket file left by a process that ended without removing it.
         QLocalServer::removeServer(path);
     }
-    if (m_server.listen(path))
+    if (m_server->listen(path))
         return {};
-    return QString("cannot listen at \"%1\": %2").arg(path, m_server.errorString());
+    return QString("cannot listen at \"%1\": %2").arg(path, m_server->errorString());
 }
+
+bool LinkServer::isListening() const { return m_server->isListening(); }
 
 void LinkServer::close() {
-    if (m_server.isListening())
-        m_server.close();
+    if (m_server->isListening())
+        m_server->close();
 }
 
-void LinkServer::accept() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (!peerIsSameUser(int(socket->socketDescriptor()))) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto* state = new Connection;
-        state->setParent(socket);
-        state->setObjectName("frames");
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() > 0)
-            readFrom(socket);
-    }
-}
+int LinkServer::connections() const { return int(findChildren<Connection*>(Qt::FindDirectChildrenOnly).size()); }
 
-void LinkServer::readFrom(QLocalSocket* socket) {
-    QPointer<QLocalSocket> alive(socket);
-    auto* state = socket->findChild<Connection*>("frames", Qt::FindDirectChildrenOnly);
-    if (!state)
+void LinkServer::adopt(int fd) {
+    if (!peerIsSameUser(fd)) {
+        ::close(fd);
         return;
-    auto take = [&] {
-        const QByteArray bytes = socket->readAll();
-        state->reader.feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    };
-    take();
-    // The rest of a frame that is being written follows at once: taken here rather than
-    // through another turn of the event loop for each piece.
-    for (int piece = 0; piece < 64 && state->reader.partial() && !state->reader.broken(); ++piece) {
-        if (!socket->waitForReadyRead(50))
-            break;
-        take();
     }
-    MessageFrame frame;
-    while (alive && state->reader.next(frame)) {
-        const std::int64_t result = m_handler ? m_handler(frame) : 0;
-        // The handler may close the program's window and so this server.
-        if (alive && frame.waitsForAnswer && alive->state() == QLocalSocket::ConnectedState) {
-            const auto answer = encodeAnswer(result);
-            alive->write(reinterpret_cast<const char*>(answer.data()), qint64(answer.size()));
-            alive->flush();
-        }
-    }
-    if (alive && state->reader.broken())
-        alive->abort();
+    auto* connection = new Connection(fd, this);
+    connect(&connection->readable, &QSocketNotifier::activated, this, [this, connection] { readFrom(connection); });
+    // Bytes written before the connection was taken are seen by the first notification.
 }
 
-LinkClient::LinkClient() = default;
-LinkClient::~LinkClient() = default;
+void LinkServer::readFrom(Connection* connection) {
+    QPointer<Connection> alive(connection);
+    for (;;) {
+        const FrameSocket::Read read = connection->socket.readInto(connection->reader);
+        if (read == FrameSocket::Read::Closed || connection->reader.broken()) {
+            // The peer left, or spoke what is not ours: nothing more is read from it.
+            connection->readable.setEnabled(false);
+            connection->deleteLater();
+            return;
+        }
+        FrameView frame;
+        while (connection->reader.next(frame)) {
+            const std::int64_t result = m_handler ? m_handler(frame) : 0;
+            // The handler may close the program's window and so this server.
+            if (!alive)
+                return;
+            if (frame.waitsForAnswer && !connection->socket.writeAnswer(result)) {
+                connection->readable.setEnabled(false);
+                connection->deleteLater();
+                return;
+            }
+        }
+        if (read == FrameSocket::Read::Drained)
+            break;
+    }
+    // The rest of a frame begun is awaited from the event loop, for a bounded time.
+    if (!connection->reader.partial())
+        connection->unfinished.stop();
+    else if (!connection->unfinished.isActive())
+        connection->unfinished.start();
+}
 
 void LinkClient::disconnect() {
-    if (m_socket)
-        m_socket->abort();
-    m_socket.reset();
+    m_socket.close();
     m_name.clear();
 }
 
@@ -122,53 +147,35 @@ bool LinkClient::exists(const QString& name) {
     const QString path = endpointPath(name);
     if (path.isEmpty())
         return false;
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    return probe.waitForConnected(1000);
+    FrameSocket probe;
+    return probe.connect(path.toStdString(), kConnectTimeoutMs).empty();
 }
 
-QLocalSocket* LinkClient::connectTo(const QString& name) {
-    if (m_socket && m_name == name && m_socket->state() == QLocalSocket::ConnectedState)
-        return m_socket.get();
+FrameSocket* LinkClient::connectTo(const QString& name) {
+    if (m_socket.isOpen() && m_name == name)
+        return &m_socket;
     disconnect();
     const QString path = endpointPath(name);
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_socket.connect(path.toStdString(), kConnectTimeoutMs).empty())
         return nullptr;
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(path);
-    if (!socket->waitForConnected(1000) || !peerIsSameUser(int(socket->socketDescriptor())))
-        return nullptr;
-    m_socket = std::move(socket);
     m_name = name;
-    return m_socket.get();
-}
-
-bool LinkClient::write(QLocalSocket* socket, const MessageFrame& frame) {
-    const auto bytes = encodeFrame(frame);
-    if (socket->write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-        return false;
-    while (socket->bytesToWrite() > 0)
-        if (!socket->waitForBytesWritten(3000))
-            return false;
-    return true;
+    return &m_socket;
 }
 
 std::optional<std::int64_t> LinkClient::send(const QString& name, MessageFrame frame, int timeoutMs) {
     frame.waitsForAnswer = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A kept connection may have been dropped by the other end: try once afresh.
-        const bool kept = m_socket && m_name == name;
-        QLocalSocket* socket = connectTo(name);
+        const bool kept = m_socket.isOpen() && m_name == name;
+        FrameSocket* socket = connectTo(name);
         if (!socket)
             return std::nullopt;
-        if (write(socket, frame)) {
-            while (socket->bytesAvailable() < qint64(kAnswerSize))
-                if (!socket->waitForReadyRead(timeoutMs))
-                    break;
-            if (socket->bytesAvailable() >= qint64(kAnswerSize)) {
-                const QByteArray answer = socket->read(qint64(kAnswerSize));
-                return decodeAnswer(reinterpret_cast<const std::uint8_t*>(answer.constData()));
-            }
+        if (socket->writeFrame(frame, timeoutMs)) {
+            if (const auto answer = socket->readAnswer(timeoutMs))
+                return answer;
+            // No answer in time: a late one must not be taken for the next frame's.
+            disconnect();
+            return std::nullopt;
         }
         disconnect();
         if (!kept)
@@ -179,12 +186,16 @@ std::optional<std::int64_t> LinkClient::send(const QString& name, MessageFrame f
 
 bool LinkClient::post(const QString& name, MessageFrame frame) {
     frame.waitsForAnswer = false;
-    QLocalSocket* socket = connectTo(name);
-    if (socket && write(socket, frame))
-        return true;
-    disconnect();
-    socket = connectTo(name);
-    return socket && write(socket, frame);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool kept = m_socket.isOpen() && m_name == name;
+        FrameSocket* socket = connectTo(name);
+        if (socket && socket->writeFrame(frame, 3000))
+            return true;
+        disconnect();
+        if (!kept)
+            break;
+    }
+    return false;
 }
 
 } // namespace preview_link::ui

@@ -3,28 +3,33 @@
 // is given (the window procedure of one side), and a client that sends or posts frames to
 // a named server and, for sent frames, waits for the answer as a sent window message does.
 
-#include <QLocalServer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
+#include "preview-link/frame_socket.h"
 #include "preview-link/message_frame.h"
 
-class QLocalSocket;
+class QLocalServer;
 
 namespace preview_link::ui {
+
+// A peer that leaves a frame unfinished this long is dropped: it may be stalled or hostile,
+// and the rest of a frame that is being written follows within moments.
+inline constexpr int kUnfinishedFrameLimitMs = 1000;
 
 // The full path of an endpoint in the link's private folder; empty with `error` set when
 // that folder cannot be used.
 QString endpointPath(const QString& name, QString* error = nullptr);
 
+// Reads each connection as its bytes come, from the event loop: no wait for the rest of a
+// frame ever holds the thread.
 class LinkServer : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<std::int64_t(const MessageFrame&)>;
+    // The frame's payload is valid during the call only.
+    using Handler = std::function<std::int64_t(const FrameView&)>;
 
     explicit LinkServer(Handler handler, QObject* parent = nullptr);
     ~LinkServer() override;
@@ -32,22 +37,23 @@ public:
     // Listens as `name`; a socket left by a crashed process is removed once connecting to it
     // has failed, a live one is left alone. Returns an error text, empty on success.
     QString listen(const QString& name);
-    bool isListening() const { return m_server.isListening(); }
+    bool isListening() const;
     void close();
+    // The connections open now (tests: a stalled peer is dropped).
+    int connections() const;
 
 private:
-    void accept();
-    void readFrom(QLocalSocket* socket);
+    class Listener;
+    class Connection;
+    void adopt(int fd);
+    void readFrom(Connection* connection);
 
     Handler m_handler;
-    QLocalServer m_server;
+    Listener* m_server;
 };
 
 class LinkClient {
 public:
-    LinkClient();
-    ~LinkClient();
-
     // Sends a frame and waits at most `timeoutMs` for the answer; nothing when there is no
     // such endpoint, it is not the same user's or it did not answer.
     std::optional<std::int64_t> send(const QString& name, MessageFrame frame, int timeoutMs = 3000);
@@ -58,10 +64,9 @@ public:
     void disconnect();
 
 private:
-    QLocalSocket* connectTo(const QString& name);
-    bool write(QLocalSocket* socket, const MessageFrame& frame);
+    FrameSocket* connectTo(const QString& name);
 
-    std::unique_ptr<QLocalSocket> m_socket;
+    FrameSocket m_socket;
     QString m_name;
 };
 

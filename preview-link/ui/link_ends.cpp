@@ -9,7 +9,7 @@ namespace preview_link::ui {
 // ---------------------------------------------------------------------------- editor
 
 EditorEnd::EditorEnd(QObject* parent)
-    : QObject(parent), m_server([this](const MessageFrame& frame) { return handle(frame); }) {}
+    : QObject(parent), m_server([this](const FrameView& frame) { return handle(frame); }) {}
 
 QString EditorEnd::listen() {
     if (m_server.isListening())
@@ -17,7 +17,7 @@ QString EditorEnd::listen() {
     return m_server.listen(kEditorEndpoint);
 }
 
-std::int64_t EditorEnd::handle(const MessageFrame& frame) {
+std::int64_t EditorEnd::handle(const FrameView& frame) {
     if (frame.message != kPreviewMessage || frame.wParam != kCommandRegister || frame.lParam == 0)
         return 0;
     emit registered(frame.lParam);
@@ -48,7 +48,7 @@ bool EditorEnd::sendRecord(std::int64_t handle, std::vector<std::uint8_t> bytes)
 // ---------------------------------------------------------------------------- preview
 
 PreviewEnd::PreviewEnd(std::int64_t handle, QObject* parent)
-    : QObject(parent), m_handle(handle), m_server([this](const MessageFrame& frame) { return this->handle(frame); }) {}
+    : QObject(parent), m_handle(handle), m_server([this](const FrameView& frame) { return this->handle(frame); }) {}
 
 QString PreviewEnd::listen() { return m_server.listen(QString::fromStdString(previewEndpoint(m_handle))); }
 
@@ -63,7 +63,7 @@ bool PreviewEnd::registerWithEditor() {
     return false;
 }
 
-std::int64_t PreviewEnd::handle(const MessageFrame& frame) {
+std::int64_t PreviewEnd::handle(const FrameView& frame) {
     if (frame.message == kPreviewMessage) {
         if (frame.wParam == kCommandPing)
             return 1;

@@ -34,7 +34,7 @@ signals:
     void registered(qint64 handle);
 
 private:
-    std::int64_t handle(const MessageFrame& frame);
+    std::int64_t handle(const FrameView& frame);
 
     LinkServer m_server;
     LinkClient m_client;
@@ -62,7 +62,7 @@ signals:
     void recordArrived(const preview_link::TkvSkinEditorData& data);
 
 private:
-    std::int64_t handle(const MessageFrame& frame);
+    std::int64_t handle(const FrameView& frame);
     void applyPosted();
 
     std::int64_t m_handle;

@@ -270,6 +270,7 @@ QString TGalleryForm::load(std::shared_ptr<sf::TsSkinManager> manager, const Ski
             errors += (errors.empty() ? "" : "; ") + text;
     };
     manager->setSkinDirectory(choice.directory);
+    manager->packedOnly = choice.packed;
     manager->setSkinName(choice.name);
     manager->setActive(true);
     manager->OnMessage = nullptr;

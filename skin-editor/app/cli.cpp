@@ -269,35 +269,9 @@ bool parseSkinArgs(const std::vector<std::string>& args, SkinArgs& out, std::str
     return true;
 }
 
-// A folder of its own for a packed file the user named, removed with the command's end.
-class ScratchFolder {
-public:
-    ScratchFolder() = default;
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            fs::remove_all(m_path, ignored);
-        }
-    }
-    // A fresh empty folder; empty on failure.
-    const fs::path& make() {
-        std::string pattern = (fs::temp_directory_path() / "tessarine-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-        return m_path;
-    }
-
-private:
-    fs::path m_path;
-};
-
-// Loads a skin folder or packed file at one density. The manager prefers a folder to a
-// packed file of the same name, so a packed file named on the command line is loaded from
-// a scratch folder holding only a link to it.
-const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& manager, ScratchFolder& scratch,
-                            std::string& error) {
+// Loads a skin folder or packed file at one density; a packed file named is loaded even
+// when a folder of the same name lies beside it.
+const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& manager, std::string& error) {
     std::error_code ec;
     fs::path path = fs::absolute(fs::path(skin), ec).lexically_normal();
     if (!path.has_filename())
@@ -315,16 +289,8 @@ const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& man
         error = "not a skin folder or .asz file";
         return nullptr;
     }
-    fs::path folder = path.parent_path();
-    if (!fs::is_directory(path, ec) && fs::exists(folder / name, ec)) {
-        const fs::path& own = scratch.make();
-        fs::create_symlink(path, own / path.filename(), ec);
-        if (own.empty() || ec) {
-            error = "cannot set the packed file apart from the folder " + (folder / name).string();
-            return nullptr;
-        }
-        folder = own;
-    }
+    const fs::path folder = path.parent_path();
+    manager.packedOnly = !fs::is_directory(path, ec);
     setOptionsOverride(std::nullopt);
     manager.setSkinDirectory(folder.string());
     switch (ppi) {
@@ -352,10 +318,9 @@ const TkvSkinData* loadSkin(const std::string& skin, int ppi, TsSkinManager& man
 }
 
 // The skin a command names, loaded at the command's density; `data` is null on failure
-// and `error` says why. The scratch folder lives as long as the skin.
+// and `error` says why.
 struct LoadedSkin {
-    explicit LoadedSkin(const SkinArgs& a) { data = loadSkin(a.operands[0], a.ppi, manager, scratch, error); }
-    ScratchFolder scratch;
+    explicit LoadedSkin(const SkinArgs& a) { data = loadSkin(a.operands[0], a.ppi, manager, error); }
     TsSkinManager manager;
     std::string error;
     const TkvSkinData* data = nullptr;
@@ -734,9 +699,8 @@ int runNew(const std::vector<std::string>& args, std::ostream& err) {
 
 int runSections(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     TsSkinManager manager;
-    ScratchFolder scratch;
     std::string error;
-    if (!loadSkin(files[0], 96, manager, scratch, error))
+    if (!loadSkin(files[0], 96, manager, error))
         return fail(err, files[0], error);
     std::vector<std::string> names;
     for (const common::IniSection& section : manager.SkinCommonInfo().OptionsDat.ini().sections())

@@ -55,3 +55,29 @@ TEST(MessageFrame, AnswersCarrySignedResults) {
     for (std::int64_t value : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{1} << 40})
         EXPECT_EQ(decodeAnswer(encodeAnswer(value).data()), value);
 }
+
+TEST(MessageFrame, OnceAHeaderIsInTheRestOfItsFrameFitsOneReadAndIsHandedOutInPlace) {
+    const MessageFrame ping{0xA400, true, 4, 0, {}};
+    MessageFrame copy{0x004A, true, 2, 0, std::vector<std::uint8_t>(200000)};
+    for (std::size_t i = 0; i < copy.payload.size(); ++i)
+        copy.payload[i] = std::uint8_t(i * 7);
+    std::vector<std::uint8_t> stream = encodeFrame(ping);
+    const std::size_t second = stream.size();
+    const auto big = encodeFrame(copy);
+    stream.insert(stream.end(), big.begin(), big.end());
+
+    FrameReader reader(1 << 20);
+    const std::size_t first = second + kFrameHeaderSize + 10; // the ping and a piece of the next
+    reader.feed(stream.data(), first);
+    FrameView view;
+    ASSERT_TRUE(reader.next(view));
+    EXPECT_EQ(view.wParam, 4);
+    EXPECT_FALSE(reader.next(view));
+    const auto room = reader.space();
+    ASSERT_GE(room.size(), stream.size() - first) << "the rest of the frame in one read";
+    std::copy(stream.begin() + std::ptrdiff_t(first), stream.end(), room.begin());
+    reader.commit(stream.size() - first);
+    ASSERT_TRUE(reader.next(view));
+    EXPECT_TRUE(std::equal(view.payload.begin(), view.payload.end(), copy.payload.begin(), copy.payload.end()));
+    EXPECT_FALSE(reader.partial());
+}

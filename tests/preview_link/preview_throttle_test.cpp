@@ -67,3 +67,14 @@ TEST_F(ThrottleTest, ResetLetsTheNextGoAndDropForgetsTheHeldOne) {
     EXPECT_TRUE(throttle.request(false)) << "a slider's release is always sent";
     EXPECT_TRUE(PreviewThrottle([] { return std::int64_t{0}; }).request(true)) << "a clock at zero still sends";
 }
+
+TEST_F(ThrottleTest, AfterAReleaseTheHeldChangeIsDueAtOnceAndSpacesTheNext) {
+    ASSERT_TRUE(throttle.request(true));
+    now += 1;
+    EXPECT_FALSE(throttle.request(false));
+    throttle.reset();
+    EXPECT_EQ(throttle.dueAt(), 0);
+    EXPECT_EQ(throttle.takeDue(), false) << "the held full refresh goes on release, not 50 ms later";
+    now += 1;
+    EXPECT_FALSE(throttle.request(true)) << "spaced from the send made on release";
+}

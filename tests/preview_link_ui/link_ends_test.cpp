@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "preview-link/frame_socket.h"
 #include "preview-link/link_socket.h"
 #include "preview-link/ui/link_ends.h"
 
@@ -130,4 +132,40 @@ TEST_F(LinkTest, AStaleSocketIsReplacedAndALiveOneLeftAlone) {
     const QString refused = second.listen();
     EXPECT_NE(refused.indexOf("already served"), -1) << refused.toStdString();
     EXPECT_TRUE(editor.isListening());
+}
+
+TEST_F(LinkTest, APeerStallingMidFrameHoldsNothingAndIsDroppedWhileAPausingOneIsServed) {
+    startPreview(5150);
+    const std::string path = endpointPath(QString::fromStdString(previewEndpoint(5150))).toStdString();
+    const TkvSkinEditorData record{"Slow", "", "/skins/", "[FORM]\r\n"};
+    const auto frame = encodeFrame({kCopyDataMessage, true, kCopyDataRecord, 0, packed(record)});
+    const std::size_t half = frame.size() / 2;
+    auto writeRaw = [](FrameSocket& socket, const std::uint8_t* bytes, std::size_t size) {
+        return ::send(socket.fd(), bytes, size, MSG_NOSIGNAL) == ssize_t(size);
+    };
+
+    // A pause well within the limit: the frame is completed and answered.
+    FrameSocket pausing;
+    ASSERT_EQ(pausing.connect(path, 1000), "");
+    ASSERT_TRUE(writeRaw(pausing, frame.data(), half));
+    QThread::msleep(200);
+    ASSERT_TRUE(writeRaw(pausing, frame.data() + half, frame.size() - half));
+    EXPECT_EQ(pausing.readAnswer(3000), 1);
+
+    FrameSocket stalled;
+    ASSERT_EQ(stalled.connect(path, 1000), "");
+    ASSERT_TRUE(writeRaw(stalled, frame.data(), half));
+    QThread::msleep(100); // the preview has taken the half by now
+    LinkClient other;
+    const auto ping = other.send(QString::fromStdString(previewEndpoint(5150)), {kPreviewMessage, true, kCommandPing, 0, {}},
+                                 kUnfinishedFrameLimitMs / 2);
+    EXPECT_EQ(ping, 1) << "another peer is answered while the half frame is held";
+
+    pollfd hangup{stalled.fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&hangup, 1, 5 * kUnfinishedFrameLimitMs), 1);
+    std::uint8_t byte = 0;
+    EXPECT_EQ(::recv(stalled.fd(), &byte, 1, MSG_DONTWAIT), 0) << "the stalled peer was dropped, unanswered";
+    EXPECT_FALSE(writeRaw(stalled, frame.data() + half, frame.size() - half) && stalled.readAnswer(500))
+        << "its late rest is not taken";
+    EXPECT_EQ(other.send(QString::fromStdString(previewEndpoint(5150)), {kPreviewMessage, true, kCommandPing, 0, {}}), 1);
 }

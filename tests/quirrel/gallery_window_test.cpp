@@ -116,6 +116,7 @@ TEST_F(GalleryTest, TheControlsWearEachSkinTheGalleryLoads) {
     const fs::path red = colouredSkin(dir / "folders", "Red", "255");
     const fs::path blue = colouredSkin(dir / "sources", "Blue", "16711680");
     ASSERT_EQ(skin_format::kvPackDir(blue, dir / "Blue.asz"), "");
+    colouredSkin(dir, "Blue", "255"); // a red folder beside the packed file never stands in for it
     // Pure colours in the skin's blue-green-red order.
     const struct {
         const char* what;

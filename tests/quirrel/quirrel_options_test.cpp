@@ -77,6 +77,8 @@ TEST(QuirrelSkinChoice, BuiltInFolderAndPackedSkinsAndWhatIsNone) {
     const SkinChoice packed = chooseSkin((dir / "Packed.asz").string(), builtIn);
     EXPECT_EQ(packed.directory, dir.string() + "/");
     EXPECT_EQ(packed.name, "Packed");
+    EXPECT_TRUE(packed.packed);
+    EXPECT_FALSE(folder.packed);
 
     EXPECT_NE(chooseSkin((dir / "Empty").string(), builtIn).error.find("holds no Options.dat"), std::string::npos);
     EXPECT_NE(chooseSkin((dir / "notes.txt").string(), builtIn).error.find("does not end in .asz"), std::string::npos);

@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QStatusBar>
@@ -689,6 +691,64 @@ TEST_F(MainFormTest, ARegisteredPreviewGetsTheSkinAndTheLastOfQuickChangesAndClo
     window->close();
     window.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview->closes.load() == 1; }));
+    preview.reset();
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+
+TEST_F(MainFormTest, LettingGoOfACounterOrSliderSendsTheHeldStateAtOnce) {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    customise = [&](MainFormServices& services) { services.startPreviewProgram = [](const QString&) { return true; }; };
+    start();
+    auto preview = std::make_unique<ThreadPreview>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PreviewWnd() == 9001 && !preview->lastText().empty(); }));
+    window->ActionPreview->setChecked(true);
+    window->SelectSection("BUTTON");
+    auto tagged = [&]<typename T>(T*) -> T* {
+        for (T* control : window->findChildren<T*>())
+            if (control->property("tag").toInt() > 0 && control->isEnabled())
+                return control;
+        return nullptr;
+    };
+    QSpinBox* counter = tagged(static_cast<QSpinBox*>(nullptr));
+    QSlider* slider = tagged(static_cast<QSlider*>(nullptr));
+    ASSERT_TRUE(counter && slider);
+
+    // Sends until one falls within the spacing and is held back.
+    auto holdOne = [&] {
+        int before = 0;
+        for (int tries = 0; tries < 10; ++tries) {
+            before = window->previewRecordsSent();
+            window->SendPreviewData(true, false);
+            if (window->previewRecordsSent() == before)
+                break;
+        }
+        return before;
+    };
+    int held = holdOne();
+    ASSERT_EQ(window->previewRecordsSent(), held) << "a change within the spacing waits";
+    window->document()->setValue("GLOBALINFO", "AUTHOR", "Released");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(counter, &release);
+    EXPECT_EQ(window->previewRecordsSent(), held + 1) << "sent when the counter is let go, not when the spacing passed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->lastText().find("AUTHOR=Released\r\n") != std::string::npos; }));
+
+    held = holdOne();
+    ASSERT_EQ(window->previewRecordsSent(), held);
+    slider->setSliderDown(true);
+    slider->setValue(slider->value() == slider->minimum() ? slider->maximum() : slider->minimum());
+    const std::string before = preview->lastText();
+    slider->setSliderDown(false); // released: the value is stored and goes at once
+    EXPECT_EQ(window->previewRecordsSent(), held + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->lastText() != before; }));
+    QTest::qWait(80);
+    EXPECT_EQ(window->previewRecordsSent(), held + 1) << "and nothing is left held to go again";
+
+    window.reset();
     preview.reset();
     qputenv("XDG_RUNTIME_DIR", saved);
 }

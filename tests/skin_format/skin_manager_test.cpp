@@ -109,6 +109,25 @@ TEST_F(SkinManagerTest, FindsAFolderBeforeAPackedFileAndDropsAPackedExtension) {
     EXPECT_TRUE(manager.SkinIsPacked());
 }
 
+TEST_F(SkinManagerTest, APackedFileAskedForIsTakenBesideAFolderOfItsNameAndNeverReplaced) {
+    manager.setSkinDirectory(root.string() + "/skins");
+    write(root / "skins" / "Blue" / "Options.dat", "[GLOBALINFO]\nAUTHOR=folder\n");
+    write(root / "skins" / "Blue.asz", packed("[GLOBALINFO]\nAUTHOR=packed\n"));
+    manager.packedOnly = true;
+    manager.setSkinName("Blue");
+    manager.setActive(true);
+    ASSERT_TRUE(manager.Active());
+    EXPECT_EQ(manager.SkinCommonInfo().Author, "packed");
+    EXPECT_TRUE(manager.SkinIsPacked());
+    manager.reload();
+    EXPECT_EQ(manager.SkinCommonInfo().Author, "packed");
+
+    manager.setSkinName("Gone");
+    ASSERT_EQ(messages.size(), 1u) << "no built-in skin stands in for a missing file";
+    EXPECT_NE(messages[0].text.find("Gone.asz\" does not exist"), std::string::npos) << messages[0].text;
+    EXPECT_EQ(manager.SkinName(), "Blue");
+}
+
 TEST_F(SkinManagerTest, APackedSkinWithoutDescriptionIsAnErrorAndKeepsThePreviousName) {
     manager.setSkinDirectory(root.string() + "/skins");
     write(root / "skins" / "Good" / "Options.dat", "[GLOBALINFO]\n");

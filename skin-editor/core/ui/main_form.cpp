@@ -969,6 +969,16 @@ void TMainForm::SendPreviewData(bool GenerateData, bool SectionOnly) {
     transmitPreview(GenerateData, SectionOnly);
 }
 
+void TMainForm::PreviewSeriesEnded() {
+    m_throttle.reset();
+    if (!m_heldChange->isActive())
+        return;
+    m_heldChange->stop();
+    // Without a last send the held change is due now.
+    if (const auto sectionOnly = m_throttle.takeDue(); sectionOnly && ActionPreview->isChecked() && !core::runFlags().Closing)
+        transmitPreview(true, *sectionOnly);
+}
+
 void TMainForm::transmitPreview(bool GenerateData, bool SectionOnly) {
     if (m_previewWnd != 0 && !m_link->ping(m_previewWnd))
         m_previewWnd = 0;

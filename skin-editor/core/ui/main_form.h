@@ -137,6 +137,9 @@ public:
     // program when none is registered, and one transmission of the whole description.
     void SendPreviewData(bool GenerateData, bool SectionOnly);
     bool SendCurSkinToWnd(std::int64_t Wnd, bool SectionOnly);
+    // A slider or counter let go: the end of a quick series. The change held back by the
+    // spacing goes now, and the next one goes at once.
+    void PreviewSeriesEnded();
     // The registered preview's handle, 0 when none.
     std::int64_t PreviewWnd() const { return m_previewWnd; }
     // How many records reached the preview, and the last reason one could not be sent.

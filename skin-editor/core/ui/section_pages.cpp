@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QEvent>
@@ -345,6 +346,12 @@ bool SectionPages::eventFilter(QObject* watched, QEvent* event) {
         AChange(watched);
     if (event->type() == QEvent::FocusIn)
         m_form.history().seal();
+    // A counter's arrow or a key held down makes a quick series of changes: once let go,
+    // its last one reaches the preview at once.
+    const bool released = event->type() == QEvent::MouseButtonRelease ||
+                          (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+    if (released && (qobject_cast<QAbstractSpinBox*>(watched) || qobject_cast<QSlider*>(watched)))
+        m_form.PreviewSeriesEnded();
     return QObject::eventFilter(watched, event);
 }
 
@@ -374,10 +381,11 @@ void SectionPages::ClearClick(QObject* sender) {
 }
 
 void SectionPages::TrackBarMouseUp(QObject* sender) {
-    // The preview link's send throttle is reset here once that link exists.
     const int i = tagOf(sender);
     if (i)
         m_table.StoreProperty(i, true);
+    // The value released is what the preview shows, not one held back by the spacing.
+    m_form.PreviewSeriesEnded();
 }
 
 void SectionPages::chooseFor(int i) {

@@ -69,6 +69,7 @@ TFormSelectSection::~TFormSelectSection() { SkinManager.setActive(false); }
 
 bool TFormSelectSection::loadSkin(const std::string& folder, const std::string& name) {
     SkinManager.setSkinDirectory(folder.empty() || folder.back() == '/' ? folder : folder + "/");
+    SkinManager.packedOnly = true; // the packed file chosen, not a folder beside it
     SkinManager.setSkinName(name);
     SkinManager.setActive(true);
     ListBox->clear();

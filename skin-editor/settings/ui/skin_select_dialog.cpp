@@ -174,10 +174,13 @@ void TFormSkinSelect::listClicked() {
     BtnOK->setEnabled(m_selection.okEnabled());
     if (!FormSkinPreview)
         return;
-    if (m_selection.selected() >= 0)
+    if (m_selection.selected() >= 0) {
+        // A list of packed files shows the file picked, not a folder of its name beside it.
+        FormSkinPreview->PreviewManager.packedOnly = m_kinds == sf::stPacked;
         FormSkinPreview->showSkin(folder().toStdString(), m_selection.selectedName());
-    else
+    } else {
         FormSkinPreview->hide();
+    }
 }
 
 void TFormSkinSelect::accept() {
