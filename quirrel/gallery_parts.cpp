@@ -37,7 +37,7 @@ const std::vector<std::string>& galleryPartSections() {
     static const std::vector<std::string> sections = {
         "BUTTON", "SPEEDBUTTON", "TOOLBUTTON", "CHECKBOX", "EDIT", "COMBOBOX", "COMBOBTN", "UPDOWNBTN",
         "SCROLLBAR1H", "SCROLLSLIDERH", "SCROLLBTNLEFT", "TRACKBAR", "PROGRESSH", "TABTOP", "PAGECONTROL",
-        "MENUITEM", "MAINMENU", "TOOLBAR", "GROUPBOX", "COLHEADER", "SELECTION", "STATUSBAR", "HINT",
+        "MENUITEM", "MAINMENU", "TOOLBAR", "GRIPH", "DRAGBAR", "FORMHEADER", "GROUPBOX", "COLHEADER", "SELECTION", "STATUSBAR", "HINT",
         "SPLITTER", "PANEL", "PANEL_LOW", "SLIDER_OFF", "SLIDER_ON"};
     return sections;
 }
@@ -70,18 +70,8 @@ GalleryParts drawGalleryParts(const sf::SkinPicture& skin) {
         rowsHeight += std::max(h, p.s(16)) + gap; // room for the label of a thin part
     }
 
-    // The sample form beside the rows: the skin's frame with its title and buttons.
-    const int form = p.section("FORM");
-    int formW = 0, formH = 0, margin = 0;
-    if (form >= 0) {
-        sf::elementSize(skin, form, formW, formH);
-        formW = p.s(260);
-        formH = std::max(formH, p.s(180));
-        margin = sf::elementMargin(skin, form, gap);
-    }
-    const int partsWidth = labelWidth + kGalleryStates * (cell + gap) + gap;
-    const int width = partsWidth + (form >= 0 ? formW + 2 * margin : 0);
-    const int height = std::max(headerHeight + rowsHeight + gap, form >= 0 ? formH + 2 * margin + headerHeight : 0);
+    const int width = labelWidth + kGalleryStates * (cell + gap) + gap;
+    const int height = headerHeight + rowsHeight + gap;
     out.image = sf::Bitmap32(width, height, plate);
 
     static const char* const kStates[kGalleryStates] = {"normal", "hot", "pressed", "disabled"};
@@ -97,7 +87,8 @@ GalleryParts drawGalleryParts(const sf::SkinPicture& skin) {
             const sf::MaskRect area = sf::MaskRect::ofSize(labelWidth + s * (cell + gap), y, row.w, row.h);
             sf::paintElement(out.image, area, skin, row.section, state);
             out.cells.push_back({row.name, s, area});
-            if (row.name == "BUTTON" || row.name == "TABTOP" || row.name == "MENUITEM")
+            if (row.name == "BUTTON" || row.name == "TABTOP" || row.name == "MENUITEM" || row.name == "DRAGBAR" ||
+                row.name == "FORMHEADER")
                 out.texts.push_back({area, "Sample", fontColour(p, row.section, state), true});
             if (s == 3)
                 fade(out.image, area, plate);
@@ -105,22 +96,6 @@ GalleryParts drawGalleryParts(const sf::SkinPicture& skin) {
         y += std::max(row.h, p.s(16)) + gap;
     }
 
-    if (form >= 0) {
-        const sf::MaskRect frame = sf::MaskRect::ofSize(partsWidth + margin, headerHeight + margin, formW, formH);
-        out.texts.push_back({sf::MaskRect::ofSize(partsWidth + margin, 0, formW, headerHeight), "sample form", label,
-                             false});
-        sf::paintElement(out.image, frame, skin, form, 1);
-        const int border = std::max(0, data.ExBorderWidth);
-        out.texts.push_back({sf::MaskRect{frame.Left + border + p.s(8), frame.Top + border, frame.Right - p.s(90),
-                                          frame.Top + border + std::max(0, data.ExTitleHeight)},
-                             "Sample form", fontColour(p, p.section("FORMTITLE"), 1), false});
-        const int clientTop = frame.Top + border + std::max(0, data.ExTitleHeight);
-        const sf::MaskRect button = sf::MaskRect::ofSize(frame.Left + border + gap, clientTop + gap, p.s(90), p.s(26));
-        if (const int b = p.section("BUTTON"); b >= 0) {
-            sf::paintElement(out.image, button, skin, b, 0);
-            out.texts.push_back({button, "OK", fontColour(p, b, 0), true});
-        }
-    }
     return out;
 }
 

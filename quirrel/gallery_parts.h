@@ -1,6 +1,7 @@
 #pragma once
 // The gallery's panel of skin parts: each control's section painted by the element painter
-// in its states (normal, hot, pressed, disabled), and a sample form in the skin's frame.
+// in its states (normal, hot, pressed, disabled). The sample form's frame is the style's
+// (skin_controls::SkinnedFrame).
 // Texts are the caller's to draw.
 
 #include <cstdint>

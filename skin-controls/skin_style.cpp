@@ -165,6 +165,52 @@ const sf::TkvSkinData* SkinStyle::dataFor(const QPainter* painter) const {
     return skinData(densityPpi(paintRatio(painter)));
 }
 
+QMargins SkinStyle::frameMargins(double devicePixelRatio) const {
+    const sf::TkvSkinData* data = m_manager->Active() ? skinData(densityPpi(devicePixelRatio)) : nullptr;
+    if (!data)
+        return {};
+    const FrameMetrics m = frameMetrics(*data);
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    auto logical = [&](int device) { return static_cast<int>(std::ceil(device / ratio)); };
+    return {logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom())};
+}
+
+void SkinStyle::drawSkinnedFrame(const QStyleOption* option, QPainter* painter) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    const sf::TkvSkinData* data = dataFor(painter);
+    if (!bar || !data)
+        return;
+    const bool dialog = (bar->titleBarFlags & Qt::WindowType_Mask) == Qt::Dialog;
+    const ControlState state = controlState(*option);
+    drawPiece(painter, option->rect, Piece::FormFrame, dialog ? 1 : 0, state);
+
+    // The title's text between its left edge and the buttons, in the title section's colour.
+    const double ratio = paintRatio(painter);
+    const FrameMetrics m = frameMetrics(*data);
+    const sf::SkinPicture picture{*data};
+    const sf::ElementPainter p(picture);
+    int buttons = data->BIRightMargin;
+    for (const sf::TsMaskData* mask :
+         dialog ? std::vector<const sf::TsMaskData*>{p.titleGlyph(sf::tbCloseAlone)} : p.formButtons())
+        if (mask)
+            buttons += mask->Width + data->BISpacing;
+    const QRectF frame = option->rect;
+    const QRectF title(frame.left() + (m.shadowLeft + m.border + p.s(8)) / ratio,
+                       frame.top() + (m.shadowTop + m.border) / ratio,
+                       frame.width() - (m.left() + m.right() + p.s(8) + buttons) / ratio, m.title / ratio);
+    int section = dialog ? sf::FindSection(data->gd, "DIALOGTITLE") : -1;
+    if (section < 0)
+        section = sf::FindSection(data->gd, "FORMTITLE");
+    if (title.width() <= 0 || section < 0)
+        return;
+    const int textState = choosePiece(*data, Piece::FormFrame, dialog ? 1 : 0, state).state;
+    painter->save();
+    painter->setPen(colourOf(sectionTextColour(*data, section, textState, 0xFF000000u)));
+    const QString text = painter->fontMetrics().elidedText(bar->text, Qt::ElideRight, static_cast<int>(title.width()));
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
 QPalette SkinStyle::skinPalette() const {
     const sf::TkvSkinData* data = skinData(96);
     if (!data)
@@ -409,6 +455,8 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     const ControlState state = controlState(*option);
     const QRectF rect = option->rect;
+    if (element == PE_SkinnedFrame)
+        return drawSkinnedFrame(option, painter);
     switch (element) {
     case PE_PanelButtonCommand: return drawPiece(painter, rect, Piece::Button, 0, state, option->styleObject);
     case PE_PanelButtonBevel: return drawPiece(painter, rect, Piece::Button, 0, state);

@@ -22,6 +22,11 @@ namespace skin_controls {
 class SkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // A window's frame drawn by the skin (shadow, border, title bar with its buttons and
+    // text) over a QStyleOptionTitleBar: its rect the frame's whole area, its text the
+    // title, titleBarFlags Qt::Dialog for a dialog's frame, State_Active for the active look.
+    static constexpr PrimitiveElement PE_SkinnedFrame = static_cast<PrimitiveElement>(PE_CustomBase + 1);
+
     // Over Fusion, with a skin manager that knows the built-in skins and no skin loaded.
     SkinStyle();
     ~SkinStyle() override;
@@ -42,6 +47,9 @@ public:
     void skinChanged();
     // The loaded skin at a density step (96, 120, 144, 192); nullptr without a skin.
     const skin_format::TkvSkinData* skinData(int ppi) const;
+    // From the edges of a skinned frame (PE_SkinnedFrame) to its client area, in logical
+    // pixels at a device pixel ratio; none without a skin.
+    QMargins frameMargins(double devicePixelRatio) const;
     // The palette of the skin's colours (Fusion's without a skin).
     QPalette skinPalette() const;
     // How many times the skin changed; painted pieces belong to one change.
@@ -87,6 +95,7 @@ private:
                    const QObject* fading = nullptr) const;
     void drawPieceNow(QPainter* painter, const QRectF& rect, Piece piece, int variant,
                       const ControlState& state) const;
+    void drawSkinnedFrame(const QStyleOption* option, QPainter* painter) const;
     // A glyph at its own size, centred in `rect`.
     void drawGlyph(QPainter* painter, const QRectF& rect, Glyph glyph, int state, bool enabled) const;
     // The glyph's size in this style's logical pixels (its size at 96 pixels per inch).

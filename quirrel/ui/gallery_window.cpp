@@ -37,6 +37,7 @@
 
 #include "quirrel/gallery_parts.h"
 #include "skin-controls/skin_style.h"
+#include "skin-controls/skinned_frame.h"
 #include "skin-format/builtin_skins.h"
 #include "skin-format/system_colours.h"
 
@@ -170,7 +171,28 @@ void TGalleryForm::buildUi() {
     PartsView = new SkinPartsView;
     partsColumn->addWidget(PartsView);
     partsColumn->addStretch();
+
+    // A sample form in the skin's frame, drawn by the style as any frameless window would be.
+    auto* formBox = new QGroupBox("Sample form");
+    formBox->setObjectName("GroupSampleForm");
+    auto* formColumn = new QVBoxLayout(formBox);
+    SampleForm = new skin_controls::SkinnedFrame("Sample form");
+    SampleForm->setObjectName("SampleForm");
+    SampleForm->setShownActive(true);
+    auto* formBody = new QVBoxLayout(SampleForm);
+    formBody->addWidget(new QLabel("A form wears the skin's frame."));
+    auto* formEdit = new QLineEdit("Text");
+    formBody->addWidget(formEdit);
+    auto* formButtons = new QHBoxLayout;
+    formButtons->addStretch();
+    formButtons->addWidget(new QPushButton("OK"));
+    formButtons->addWidget(new QPushButton("Cancel"));
+    formBody->addLayout(formButtons);
+    SampleForm->setMinimumWidth(280);
+    formColumn->addWidget(SampleForm);
+    formColumn->addStretch();
     row->addWidget(partsBox, 1, Qt::AlignTop);
+    row->addWidget(formBox, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addStretch();
 

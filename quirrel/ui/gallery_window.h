@@ -1,7 +1,7 @@
 #pragma once
 // Quirrel's gallery window: the standard controls, enabled and disabled, beside the skin's
-// parts painted by the element painter and a sample form, with the skin's name and density
-// and a skin menu. The same window is the preview end of the editor's link.
+// parts painted by the element painter and a sample form in the style's skinned frame,
+// with the skin's name and density and a skin menu. The same window is the preview end of the editor's link.
 
 #include <QImage>
 #include <QMainWindow>
@@ -15,6 +15,9 @@
 #include "skin-format/skin_manager.h"
 
 class QFileSystemWatcher;
+namespace skin_controls {
+class SkinnedFrame;
+}
 class QLabel;
 class QTimer;
 
@@ -73,6 +76,7 @@ public:
 
     QLabel* LabelSkin = nullptr;
     SkinPartsView* PartsView = nullptr;
+    skin_controls::SkinnedFrame* SampleForm = nullptr;
 
 signals:
     // The skin was loaded again and the window repainted.

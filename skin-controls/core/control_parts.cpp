@@ -76,6 +76,7 @@ int sectionOf(const sf::TkvSkinData& skin, Piece piece, int variant) {
     case Piece::Panel: return firstSection(skin, {"PANEL"});
     case Piece::DialogBody: return firstSection(skin, {"DIALOG", "FORM", "MAINCOLOR"});
     case Piece::WindowBody: return firstSection(skin, {"FORM", "MAINCOLOR"});
+    case Piece::FormFrame: return variant == 1 ? firstSection(skin, {"DIALOG", "FORM"}) : firstSection(skin, {"FORM"});
     }
     return -1;
 }
@@ -108,6 +109,8 @@ int pieceState(Piece piece, const ControlState& state) {
     case Piece::CheckRow:
     case Piece::Header:
     case Piece::Splitter: return state.pressed ? 2 : state.hot ? 1 : 0;
+    // A window's frame shows whether it is the active one (its title and shadow).
+    case Piece::FormFrame: return state.active ? 1 : 0;
     case Piece::Button:
     case Piece::ToolButton:
     case Piece::ComboNoEdit:
@@ -176,6 +179,22 @@ const sf::TsMaskData* glyphMask(const sf::TkvSkinData& skin, Glyph glyph) {
     return nullptr;
 }
 
+FrameMetrics frameMetrics(const sf::TkvSkinData& skin) {
+    FrameMetrics m;
+    // Both states' shadows fit, so a window keeps its place when it becomes active.
+    for (const sf::TkvShadowTemplate& shadow : skin.ShadowTemplates) {
+        if (shadow.empty())
+            continue;
+        m.shadowLeft = std::max(m.shadowLeft, shadow.OffsL);
+        m.shadowTop = std::max(m.shadowTop, shadow.OffsT);
+        m.shadowRight = std::max(m.shadowRight, shadow.OffsR);
+        m.shadowBottom = std::max(m.shadowBottom, shadow.OffsB);
+    }
+    m.border = std::max(0, skin.ExBorderWidth);
+    m.title = std::max(0, skin.ExTitleHeight);
+    return m;
+}
+
 int fadeLevel(long long elapsedMs, int durationMs) {
     if (durationMs <= 0 || elapsedMs >= durationMs)
         return 255;
@@ -228,6 +247,15 @@ void paintPiece(sf::Bitmap32& target, const sf::MaskRect& area, const sf::TkvSki
         const bool spin = piece == Piece::SpinUp || piece == Piece::SpinDown;
         const sf::TkvControlPart& part = spin ? skin.UpDownBtns[side] : skin.ScrollBtns[side];
         p.glyphIn(target, area, p.mask(part.GlyphIndex), choice.state);
+        return;
+    }
+    case Piece::FormFrame: {
+        // The window inside its shadow; the element painter adds border, title and buttons.
+        const FrameMetrics m = frameMetrics(skin);
+        const sf::MaskRect window{area.Left + m.shadowLeft, area.Top + m.shadowTop, area.Right - m.shadowRight,
+                                  area.Bottom - m.shadowBottom};
+        if (!window.empty())
+            sf::paintElement(target, window, picture, choice.section, choice.state);
         return;
     }
     case Piece::DialogBody:

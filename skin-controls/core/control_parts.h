@@ -55,8 +55,11 @@ enum class Piece : std::uint8_t {
     Panel,
     DialogBody, // the fill of a dialog, without its border
     WindowBody, // the fill of a main window, without its border
+    // A window's whole frame where no window manager draws one: its shadow, border, title
+    // bar and title buttons around its client area (variant 0 a form, 1 a dialog).
+    FormFrame,
 };
-inline constexpr int kPieceCount = static_cast<int>(Piece::WindowBody) + 1;
+inline constexpr int kPieceCount = static_cast<int>(Piece::FormFrame) + 1;
 
 // Glyphs drawn at their own size.
 enum class Glyph : std::uint8_t {
@@ -99,6 +102,21 @@ skin_format::TkvTabPosition tabPlace(int index, int count);
 
 // The section and state of `piece` in `skin` (variant: tabVariant for tabs, else 0).
 PieceChoice choosePiece(const skin_format::TkvSkinData& skin, Piece piece, int variant, const ControlState& state);
+
+// The parts of a skinned frame (Piece::FormFrame), in device pixels at the skin's density:
+// the shadow beyond the window on each side, the border and the title bar's height.
+struct FrameMetrics {
+    int shadowLeft = 0, shadowTop = 0, shadowRight = 0, shadowBottom = 0;
+    int border = 0;
+    int title = 0;
+
+    // From each edge of the frame's whole area to its client area.
+    int left() const { return shadowLeft + border; }
+    int top() const { return shadowTop + border + title; }
+    int right() const { return shadowRight + border; }
+    int bottom() const { return shadowBottom + border; }
+};
+FrameMetrics frameMetrics(const skin_format::TkvSkinData& skin);
 
 // The state a piece takes by how its kind of control shows hover, press, focus and choice
 // (0 normal, 1 hot, 2 pressed), before limiting to the section's states.

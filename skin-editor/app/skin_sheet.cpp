@@ -133,6 +133,46 @@ bool isDark(std::uint32_t pixel) {
     return r * 299 + g * 587 + b * 114 < 128 * 1000;
 }
 
+// Sections whose controls show text: their rows carry a sample in the state's font colour,
+// so the text can be judged against the element.
+bool showsText(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "MENUITEM",  "CHECKBOX",   "SPEEDBUTTON", "SPEEDBUTTON_SMALL", "TOOLBUTTON", "GROUPBOX",
+        "WEBBUTTON", "BUTTON",     "COMBONOEDIT", "BUTTON_HUGE",       "TOOLBAR",    "EDIT",
+        "SELECTION", "STATUSBAR",  "PANEL",       "PANEL_LOW",         "DRAGBAR",    "TABSHEET",
+        "COMBOBOX",  "CAPTION",    "MAINMENU",    "FORMTITLE",         "HINT",       "PAGECONTROL",
+        "TABTOP",    "BARPANEL",   "BARTITLE",    "MENUBTN",           "FORMHEADER", "TB_MENUBTN",
+        "COLHEADER"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+constexpr std::string_view kTextSample = "TEXT";
+
+// The font colour of a section's state as a pixel.
+std::uint32_t fontPixel(const TsGeneralData& section, int state) {
+    const auto s = static_cast<std::size_t>(std::clamp(state, 0, std::clamp(section.States, 1, 3) - 1));
+    return pixelFromColour(static_cast<std::uint32_t>(resolveColour(section.Props[s].FontColor.Color)) & 0xFFFFFF);
+}
+
+// Where the text of an element starts: after the glyphs a check box or menu item shows first.
+int textLeft(const ElementPainter& p, std::string_view name, const MaskRect& area) {
+    if (name == "CHECKBOX")
+        return area.Left + p.s(8) + p.glyphRowWidth(p.checkGlyphs()) + p.s(6);
+    if (name == "MENUITEM")
+        if (const TsMaskData* check = p.glyph("CHECK"))
+            return area.Left + p.s(6) + check->Width + p.s(4);
+    return area.Left + p.s(8);
+}
+
+// The text sample of `section` in `state`, vertically centred from `x`, when it fits the area.
+void textSample(Bitmap32& target, const MaskRect& area, int x, const TsGeneralData& section, int state,
+                int scale) {
+    const int y = area.Top + (area.height() - kGlyphHeight * scale) / 2;
+    if (x + textWidth(kTextSample, scale) > area.Right || y < area.Top)
+        return;
+    drawText(target, x, y, kTextSample, scale, fontPixel(section, state));
+}
+
 } // namespace
 
 void checkerboard(Bitmap32& image, int square) {
@@ -162,10 +202,10 @@ void addGlyphRows(std::vector<SheetRow>& rows, const SkinPicture& skin, const El
     };
     const GlyphRow table[] = {
         {"SMALL* CHECK GRIP",
-         {"SMALLUNCHECKED", "SMALLCHECKED", "SMALLGRAYED", "CHECK", "GRIPIMAGE"},
+         {"SMALLUNCHECKED", "SMALLCHECKED", "SMALLGRAYED", "CHECK", "GRIPIMAGE", "GRIPHORZ", "GRIPVERT"},
          nullptr},
         {"BICON* BUTTONS",
-         {"BICONMIN", "BICONMAX", "BICONNORM", "BICONHELP", "BICONCLOSE", "BICLOSEALONE"},
+         {"BICONMIN", "BICONMAX", "BICONNORM", "BICONHELP", "BICONCLOSE", "BICLOSEALONE", "TITLEBUTTON"},
          "FORMTITLE"},
         {"SICON* BUTTONS",
          {"SICONMIN", "SICONMAX", "SICONNORM", "SICONHELP", "SICONCLOSE"},
@@ -197,14 +237,56 @@ void addGlyphRows(std::vector<SheetRow>& rows, const SkinPicture& skin, const El
     }
 }
 
+
+// A row per side of tabs the skin has: its first, middle and last tab side by side (one
+// above the other on the left and right), each with the text sample.
+void addTabRows(std::vector<SheetRow>& rows, const SkinPicture& skin, const ElementPainter& p, int textScale) {
+    static constexpr std::string_view kSides[] = {"LEFT", "TOP", "RIGHT", "BOTTOM"};
+    for (const TkvSide side : {sdTop, sdBottom, sdLeft, sdRight}) {
+        const auto& parts = skin.data.Tabs[static_cast<std::size_t>(side)];
+        const int single = parts[tpSingle].SkinIndex;
+        std::array<int, 3> tabs{};
+        int states = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int own = parts[k == 0 ? tpFirst : k == 1 ? tpMiddle : tpLast].SkinIndex;
+            tabs[k] = own >= 0 ? own : single;
+            if (const TsGeneralData* gd = p.at(tabs[k]))
+                states = std::max(states, std::clamp(gd->States, 1, 3));
+        }
+        if (states == 0)
+            continue;
+        const bool across = side == sdTop || side == sdBottom;
+        const int tabW = p.s(56), tabH = p.s(24);
+        SheetRow row;
+        row.label = "TABS " + std::string(kSides[side]);
+        row.states = states;
+        row.pad = p.s(8);
+        row.w = across ? 3 * tabW : tabW;
+        row.h = across ? tabH : 3 * tabH;
+        row.paint = [&p, tabs, across, tabW, tabH, textScale](Bitmap32& target, const MaskRect& area, int state) {
+            for (int k = 0; k < 3; ++k) {
+                const TsGeneralData* gd = p.at(tabs[static_cast<std::size_t>(k)]);
+                if (!gd)
+                    continue;
+                const MaskRect tab = across ? MaskRect::ofSize(area.Left + k * tabW, area.Top, tabW, tabH)
+                                            : MaskRect::ofSize(area.Left, area.Top + k * tabH, tabW, tabH);
+                p.paint(target, tab, tabs[static_cast<std::size_t>(k)], state);
+                textSample(target, tab, tab.Left + (tab.width() - textWidth(kTextSample, textScale)) / 2, *gd, state,
+                           textScale);
+            }
+        };
+        rows.push_back(std::move(row));
+    }
+}
 } // namespace
 
 Bitmap32 drawSkinSheet(const SkinPicture& skin, const SkinDocument& doc,
-                       std::vector<std::string>& rowNames) {
+                       std::vector<std::string>& rowNames, std::vector<SheetCell>* cells) {
     const TkvSkinData& data = skin.data;
     const ElementPainter p(skin);
     std::vector<SheetRow> rows;
     const int pad = p.s(8);
+    const int textScale = data.PPI >= 144 ? 2 : 1;
     for (const StandardSection& standard : standardSections()) {
         if (findSectionIndex(doc, standard.name) < 0)
             continue;
@@ -216,11 +298,15 @@ Bitmap32 drawSkinSheet(const SkinPicture& skin, const SkinDocument& doc,
         row.states = std::clamp(data.gd[static_cast<std::size_t>(index)].States, 1, 3);
         elementSize(skin, index, row.w, row.h);
         row.pad = elementMargin(skin, index, pad);
-        row.paint = [&skin, index](Bitmap32& target, const MaskRect& area, int state) {
+        const bool text = showsText(standard.name);
+        row.paint = [&skin, &p, index, text, textScale](Bitmap32& target, const MaskRect& area, int state) {
             paintElement(target, area, skin, index, state);
+            if (const TsGeneralData* gd = p.at(index); gd && text)
+                textSample(target, area, textLeft(p, gd->ClassName, area), *gd, state, textScale);
         };
         rows.push_back(std::move(row));
     }
+    addTabRows(rows, skin, p, textScale);
     const std::size_t standardRows = rows.size();
     addGlyphRows(rows, skin, p);
     for (std::size_t k = standardRows; k < rows.size(); ++k)
@@ -229,7 +315,6 @@ Bitmap32 drawSkinSheet(const SkinPicture& skin, const SkinDocument& doc,
         return {};
 
     // The states of a row follow each other closely, so each row reads at a glance.
-    const int textScale = data.PPI >= 144 ? 2 : 1;
     const int gap = p.s(10);
     int labelWidth = 0, rowsWidth = 0;
     for (const SheetRow& row : rows) {
@@ -289,6 +374,8 @@ Bitmap32 drawSkinSheet(const SkinPicture& skin, const SkinDocument& doc,
                          marks);
             }
             row.paint(image, area, s);
+            if (cells)
+                cells->push_back({row.label, s, area});
         }
         y += rowHeight + gap;
     }

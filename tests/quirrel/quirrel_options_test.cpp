@@ -104,8 +104,8 @@ TEST(QuirrelGalleryParts, EveryRowInFourStatesAtTheSkinsDensity) {
     const GalleryParts two = drawGalleryParts({*big});
     EXPECT_NEAR(two.image.width, 2 * one.image.width, 8);
     EXPECT_NEAR(two.image.height, 2 * one.image.height, 8);
-    for (const char* name : {"BUTTON", "CHECKBOX", "SCROLLBAR1H", "COMBOBOX", "TABTOP", "normal", "disabled",
-                                    "Sample form"})
+    for (const char* name : {"BUTTON", "CHECKBOX", "SCROLLBAR1H", "COMBOBOX", "TABTOP", "GRIPH", "DRAGBAR",
+                             "FORMHEADER", "normal", "disabled"})
         EXPECT_TRUE(std::any_of(one.texts.begin(), one.texts.end(), [&](const PartText& t) { return t.text == name; }))
             << name;
     EXPECT_EQ(densityText(144), "144 ppi (150 %)");

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "skin-controls/core/skin_colours.h"
+#include "skin-controls/skinned_frame.h"
 #include "skin-format/builtin_skins.h"
 #include "skin-format/skin_document.h"
 
@@ -86,6 +87,63 @@ TEST_F(SkinStyleTest, PushButtonsWearTheSkinsButtonAtEachDensity) {
             for (const QPoint at : {QPoint(image.width() / 2, 0), QPoint(image.width() / 8, image.height() / 2),
                                     QPoint(image.width() / 2, image.height() - 1), QPoint(0, 0)})
                 expectNear(image.pixel(at), wanted.pixel(at.x(), at.y()), "button pixel");
+        }
+}
+
+// A frameless window's frame comes from the style: the skin's shadow, border and title bar
+// around a client area that the layout keeps clear of them, at each density.
+TEST_F(SkinStyleTest, ASkinnedFrameWearsTheSkinsFormAroundItsClientArea) {
+    for (const char* skin : {"Daylight", "Nightfall"})
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(skin) + " at " + std::to_string(ratio));
+            ASSERT_TRUE(style->setSkin(skin));
+            SkinnedFrame frame("Sample");
+            auto* layout = new QVBoxLayout(&frame);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* client = new QFrame;
+            layout->addWidget(client);
+            frame.resize(300, 200);
+            frame.setShownActive(true);
+            QEvent polish(QEvent::Polish);
+            QApplication::sendEvent(&frame, &polish);
+            frame.layout()->activate();
+
+            const int ppi = densityPpi(ratio);
+            const FrameMetrics m = frameMetrics(*style->skinData(ppi));
+            ASSERT_GT(m.title, 0);
+            ASSERT_GT(m.shadowBottom, 0) << "the skin gives its windows a shadow";
+            // The layout's client area starts below the title, inside border and shadow.
+            const QMargins margins = frame.contentsMargins();
+            EXPECT_EQ(margins, style->frameMargins(1.0));
+            EXPECT_EQ(client->geometry().top(), margins.top());
+            EXPECT_GE(margins.top(), (m.shadowTop + m.border + m.title) / ratio - 1);
+
+            const std::uint32_t window = skinColours(*style->skinData(ppi)).window;
+            QImage image(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor::fromRgb(window));
+            frame.render(&image, {}, {}, QWidget::DrawChildren);
+            ControlState active;
+            active.active = true;
+            const sf::Bitmap32 wanted = expected(Piece::FormFrame, image.size(), ppi, active);
+            const int titleY = m.shadowTop + m.border + m.title / 2;
+            for (const QPoint at : {QPoint(m.left() + 2, titleY), QPoint(image.width() / 2, image.height() - m.shadowBottom / 2),
+                                    QPoint(image.width() / 2, image.height() - m.shadowBottom - 2), QPoint(0, 0)})
+                expectNear(image.pixel(at), wanted.pixel(at.x(), at.y()), "frame pixel");
+            // The title's text is drawn in the title section's colour.
+            const int title = sf::FindSection(style->skinData(ppi)->gd, "FORMTITLE");
+            const QColor ink = QColor::fromRgb(sectionTextColour(*style->skinData(ppi), title, 1, 0));
+            int inked = 0;
+            for (int y = m.shadowTop + m.border; y < m.shadowTop + m.border + m.title; ++y)
+                for (int x = m.left(); x < image.width() / 2; ++x)
+                {
+                    const QRgb p = image.pixel(x, y);
+                    inked += std::max({std::abs(qRed(p) - ink.red()), std::abs(qGreen(p) - ink.green()),
+                                       std::abs(qBlue(p) - ink.blue())}) <= 24;
+                }
+            EXPECT_GT(inked, 5 * ratio);
+            // The shadow under the window sets it apart from what lies behind.
+            EXPECT_NE(image.pixel(image.width() / 2, image.height() - m.shadowBottom + 2), QColor::fromRgb(window).rgb());
         }
 }
 

@@ -39,7 +39,7 @@ TEST(SkinColours, TextIsReadableOnItsBackgroundInEveryBuiltInSkin) {
     }
 }
 
-// The bars paint their text on their own colour; the title bar stands apart from the form.
+// The bars and tabs paint their text on their own colour; the title bar stands apart from the form.
 TEST(SkinColours, BarsTextIsReadableAndTheTitleBarStandsOut) {
     for (const char* name : kBuiltinSkinNames) {
         const skin_format::TkvSkinData& skin = builtinSkin(name);
@@ -48,7 +48,9 @@ TEST(SkinColours, BarsTextIsReadableAndTheTitleBarStandsOut) {
             const auto colour = skin.gd[static_cast<std::size_t>(index)].Props[state].Color;
             return skin_format::pixelFromColour(static_cast<std::uint32_t>(skin_format::resolveColour(colour)) & 0xFFFFFF);
         };
-        for (const char* bar : {"FORMTITLE", "TOOLBAR", "STATUSBAR", "HINT", "COLHEADER", "CAPTION"})
+        for (const char* bar : {"FORMTITLE", "TOOLBAR", "STATUSBAR", "HINT", "COLHEADER", "CAPTION", "DRAGBAR",
+                                "FORMHEADER", "TABTOP", "TABTOPFIRST", "TABTOPMIDDLE", "TABTOPLAST", "TABBOTTOMFIRST",
+                                "TABLEFTMIDDLE", "TABRIGHTLAST"})
             for (int state = 0; state < 3; ++state) {
                 SCOPED_TRACE(std::string(name) + " " + bar + " state " + std::to_string(state));
                 const int index = skin_format::FindSection(skin.gd, bar);

@@ -215,6 +215,11 @@ TEST_F(GlobalPagesTest, ExtendedBordersOpenOnThePageOfWhatIsSet) {
     GlobalPages& g = pages();
     openTab("Additional");
     openTab("Ext. borders");
+    EXPECT_EQ(g.PageControlExt->currentIndex(), 0); // the sample skin's shadow image
+    find<QToolButton>("ComboSectionExBorderClear")->click();
+    EXPECT_FALSE(global("EXBORDER").value_or("").starts_with('&'));
+    openTab("Additional");
+    openTab("Ext. borders");
     EXPECT_EQ(g.PageControlExt->currentIndex(), 1); // no image: the calculated shadow
     dialogs->images.push_back("EXBORDER.PNG");
     find<QToolButton>("ComboSectionExBorderButton")->click();

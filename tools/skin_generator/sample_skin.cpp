@@ -1,7 +1,11 @@
 #include "tools/skin_generator/sample_skin.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace skin_generator {
 
@@ -17,6 +21,14 @@ constexpr int kOpaqueFilled = 1 | 4;
 constexpr int kStretchedEdges = 1;
 constexpr int kGlyphAlpha = 16;
 constexpr int kTextureTiled = 0;
+
+// Title-button glows reach this far past the button.
+constexpr float kGlowMargin = 6;
+// The form's shadow picture: the window lies these distances inside it, its corners
+// (kShadowEdge) are kept and the one pixel between them stretched.
+constexpr float kShadowLeft = 16, kShadowTop = 13, kShadowRight = 16, kShadowBottom = 19;
+constexpr int kShadowEdge = 24;
+constexpr float kShadowBox = 2 * kShadowEdge + 1;
 
 using Draw = std::function<void(Canvas&, int)>;
 using Named = std::pair<const char*, int>;
@@ -53,6 +65,21 @@ struct PictureBuilder {
         p.type = TkvImgType::itisaGlyph;
         p.drawMode = kGlyphAlpha;
         p.orientation = orientation;
+        p.draw = std::move(draw);
+        return model.addPicture(std::move(p));
+    }
+
+    // A picture with its own alpha that is laid over others (glows, the form's shadow).
+    int overlay(std::string id, float w, float h, int states, TkvImgType type, int drawMode, int edge,
+                Draw draw) {
+        MaskPicture p;
+        p.id = std::move(id);
+        p.stateW = w;
+        p.stateH = h;
+        p.states = states;
+        p.type = type;
+        p.drawMode = drawMode;
+        p.WL = p.WT = p.WR = p.WB = edge;
         p.draw = std::move(draw);
         return model.addPicture(std::move(p));
     }
@@ -117,7 +144,7 @@ std::vector<float> arcPoints(float cx, float cy, float r, float fromDeg, float t
     return points;
 }
 
-enum class TitleSymbol { Close, Max, Min, Restore, Help };
+enum class TitleSymbol { Close, Max, Min, Restore, Help, User };
 
 // A title-button symbol of size s (10 for the big buttons, 8 for the small) centred at (cx, cy).
 void titleSymbol(Canvas& c, TitleSymbol symbol, float cx, float cy, float s, Rgba colour) {
@@ -144,6 +171,10 @@ void titleSymbol(Canvas& c, TitleSymbol symbol, float cx, float cy, float s, Rgb
         c.fill(unite(innerStroke(front, 1.0f), subtract(innerStroke(back, 1.0f), front)), colour);
         break;
     }
+    case TitleSymbol::User: // three dots: the button that opens a window's own menu
+        for (float dx : {-0.36f, 0.0f, 0.36f})
+            c.fill(circle(cx + dx * s, cy, s * 0.11f + 0.25f), colour);
+        break;
     case TitleSymbol::Help: {
         const float r = s * 0.27f;
         const float qy = y0 + s * 0.32f;
@@ -259,23 +290,42 @@ SkinModel buildSampleSkin(const Theme& t) {
     });
 
     // Tabs are drawn pointing up and turned for the other sides; the pressed state is the
-    // selected tab, which joins its page.
-    const Draw tabDraw = [=](Canvas& c, int s) {
-        const Shape shape = roundRect(0, 0, 24, 30, 4, 4, 0, 0);
-        c.fill(shape, pick(s, t.panel, mix(t.panel, t.page, 0.6f), t.page));
-        c.fill(innerStroke(shape, 1), pageBorder);
-        if (s == 2)
-            c.fill(intersect(shape, box(0, 0, 24, 2)), t.accent);
-        else
-            c.fillRect(0, 23, 24, 1, pageBorder);
+    // selected tab, which joins its page. A row's first and last tabs round their outer
+    // corner only, the middle ones none, so a row reads as one strip.
+    const auto tabDraw = [=](float leading, float trailing) {
+        return [=](Canvas& c, int s) {
+            const Shape shape = roundRect(0, 0, 24, 30, leading, trailing, 0, 0);
+            c.fill(shape, pick(s, t.panel, mix(t.panel, t.page, 0.6f), t.page));
+            c.fill(innerStroke(shape, 1), pageBorder);
+            if (s == 2)
+                c.fill(intersect(shape, box(0, 0, 24, 2)), t.accent);
+            else
+                c.fillRect(0, 23, 24, 1, pageBorder);
+        };
     };
-    const int tabTop = pb.border("tab-top", 24, 24, 3, kFramed, 5, 5, 5, 2, tabDraw);
-    const int tabBottom =
-        pb.border("tab-bottom", 24, 24, 3, kFramed, 5, 2, 5, 5, tabDraw, Orientation::FlipVertical);
-    const int tabLeft =
-        pb.border("tab-left", 24, 24, 3, kFramed, 5, 5, 2, 5, tabDraw, Orientation::Transpose);
-    const int tabRight =
-        pb.border("tab-right", 24, 24, 3, kFramed, 2, 5, 5, 5, tabDraw, Orientation::TransposeFlip);
+    struct TabSide {
+        const char* name;
+        Orientation orientation;
+        int wl, wt, wr, wb;
+    };
+    const TabSide tabSides[] = {{"TOP", Orientation::Normal, 5, 5, 5, 2},
+                                {"BOTTOM", Orientation::FlipVertical, 5, 2, 5, 5},
+                                {"LEFT", Orientation::Transpose, 5, 5, 2, 5},
+                                {"RIGHT", Orientation::TransposeFlip, 2, 5, 5, 5}};
+    struct TabPlace {
+        const char* suffix;
+        float leading, trailing;
+    };
+    const TabPlace tabPlaces[] = {{"", 4, 4}, {"FIRST", 4, 0}, {"MIDDLE", 0, 0}, {"LAST", 0, 4}};
+    std::vector<std::pair<std::string, int>> tabPictures;
+    for (const TabSide& side : tabSides)
+        for (const TabPlace& place : tabPlaces) {
+            std::string id = "tab-" + std::string(side.name) + place.suffix;
+            std::transform(id.begin(), id.end(), id.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            tabPictures.emplace_back("TAB" + std::string(side.name) + place.suffix,
+                                     pb.border(id, 24, 24, 3, kFramed, side.wl, side.wt, side.wr, side.wb,
+                                               tabDraw(place.leading, place.trailing), side.orientation));
+        }
     const int pageControl =
         pb.border("pagecontrol", 24, 24, 3, kFramed, 5, 5, 5, 5, [=](Canvas& c, int) {
             // Square at the top, where the tabs join it.
@@ -496,6 +546,73 @@ SkinModel buildSampleSkin(const Theme& t) {
         pb.glyph("small-restore", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Restore));
     const int siHelp = pb.glyph("small-help", 26, 20, 3, titleButton(26, 20, 8, TitleSymbol::Help));
 
+    const int biUser =
+        pb.glyph("title-user", 34, 24, 3, titleButton(34, 24, 10, TitleSymbol::User));
+
+    // Title-button glows: a soft halo in the colour the button takes when hot, reaching
+    // kGlowMargin past the button on every side.
+    const auto glow = [&](std::string id, bool close) {
+        const float w = 34 + 2 * kGlowMargin, h = 24 + 2 * kGlowMargin;
+        const Rgba tone = close ? t.closeHot : t.accent;
+        const float strength = t.dark ? 0.55f : 0.4f;
+        return pb.overlay(std::move(id), w, h, 1, TkvImgType::itisaPngGlyph, kGlyphAlpha, 0,
+                          [=](Canvas& c, int) {
+                              const Shape face = roundRect(kGlowMargin + 1, kGlowMargin + 1, 32, 22, 4);
+                              c.fill(box(0, 0, w, h), [=](float x, float y) {
+                                  const float d = std::max(face(x, y), 0.0f) / kGlowMargin;
+                                  const float a = d >= 1 ? 0.0f : strength * (1 - d) * (1 - d);
+                                  return withAlpha(tone, a);
+                              });
+                          });
+    };
+    const int glowCloseAlone = glow("glow-close-alone", true);
+    const int glowClose = glow("glow-close", true);
+    const int glowMax = glow("glow-max", false);
+    const int glowMin = glow("glow-min", false);
+    const int glowNorm = glow("glow-restore", false);
+
+    // The extended form border: the window's shadow, deeper when active, laid in nine
+    // pieces around the window. On charcoal a shadow is lost, so the dark skin adds a
+    // light rim just outside the window that keeps its edge in sight.
+    const int exBorder = pb.overlay(
+        "form-shadow", kShadowBox, kShadowBox, 2, TkvImgType::itisaGlow, kOutline, kShadowEdge,
+        [=](Canvas& c, int s) {
+            const float windowW = kShadowBox - kShadowLeft - kShadowRight;
+            const float windowH = kShadowBox - kShadowTop - kShadowBottom;
+            const Shape window = box(kShadowLeft, kShadowTop, windowW, windowH);
+            const Shape dropped = roundRect(kShadowLeft + 1, kShadowTop + 3, windowW - 2, windowH - 2, 6);
+            const float depth = (t.dark ? 0.75f : 0.3f) * (s == 1 ? 1.0f : 0.6f);
+            const float reach = kShadowLeft - 2;
+            const Rgba rim = t.dark ? rgb(0xFFFFFF, s == 1 ? 0.16f : 0.09f) : kTransparent;
+            c.fill(box(0, 0, kShadowBox, kShadowBox), [=](float x, float y) {
+                if (window(x, y) < 0)
+                    return kTransparent; // under the window
+                const float d = std::max(dropped(x, y), 0.0f) / reach;
+                const float a = d >= 1 ? 0.0f : depth * (1 - d) * (1 - d) * (1 - d);
+                return withAlpha(rgb(0x000000), a);
+            });
+            if (rim.a > 0)
+                c.fill(subtract(box(kShadowLeft - 1, kShadowTop - 1, windowW + 2, windowH + 2), window), rim);
+        });
+
+    // Grips: a field of dots, tiled along whatever length the grip has.
+    const auto dots = [&](std::string id, Rgba back, Rgba dot) {
+        return pb.texture(std::move(id), 4, 4, [=](Canvas& c, int) {
+            c.fill(box(0, 0, 4, 4), back);
+            c.fillRect(1, 1, 2, 2, dot);
+        });
+    };
+    const int gripDots = dots("grip-dots", t.toolBottom, t.dark ? t.textOff : t.thumbHot);
+    const int gripDotsHot = dots("grip-dots-hot", t.toolBottom, t.accent);
+    const int gripGlyphH = pb.glyph("grip-glyph-h", 12, 4, 1, [=](Canvas& c, int) {
+        for (float x : {1.0f, 5.0f, 9.0f})
+            c.fillRect(x, 1, 2, 2, t.textOff);
+    });
+    const int gripGlyphV = pb.glyph("grip-glyph-v", 4, 12, 1, [=](Canvas& c, int) {
+        for (float y : {1.0f, 5.0f, 9.0f})
+            c.fillRect(1, y, 2, 2, t.textOff);
+    });
+
     const int grain = pb.texture("dialog-grain", 32, 32, [=](Canvas& c, int) {
         const float scale = c.scale();
         const float amplitude = t.grain;
@@ -558,6 +675,34 @@ SkinModel buildSampleSkin(const Theme& t) {
         .mask("SICONMIN", siMin)
         .mask("SICONNORM", siNorm);
     g.mask("SICONHELP", siHelp);
+    g.mask("TITLEBUTTON", biUser);
+    for (auto [key, picture] : std::initializer_list<Named>{{"BICLOSEALONEGLOW", glowCloseAlone},
+                                                            {"BICONCLOSEGLOW", glowClose},
+                                                            {"BICONMAXGLOW", glowMax},
+                                                            {"BICONMINGLOW", glowMin},
+                                                            {"BICONNORMGLOW", glowNorm}}) {
+        g.set(key, 1).mask(std::string(key) + "0", picture);
+        g.set(std::string(key) + "MARGIN", static_cast<int>(kGlowMargin));
+    }
+    g.mask("GRIPHORZ", gripGlyphH).mask("GRIPVERT", gripGlyphV);
+    g.mask("EXBORDER", exBorder);
+    g.set("ALIGNOFFSET", static_cast<int>(kShadowLeft))
+        .set("ALIGNOFFSETT", static_cast<int>(kShadowTop))
+        .set("ALIGNOFFSETR", static_cast<int>(kShadowRight))
+        .set("ALIGNOFFSETB", static_cast<int>(kShadowBottom));
+    // Controls' outer effects, calculated: a soft drop shadow, and a lowered edge light
+    // below and dark above (quieter on charcoal, where white glares).
+    g.set("SH_SOURCE", 2).colour("SH_COLORL", rgb(0x000000)).set("SH_OPACITY", t.dark ? 110 : 60);
+    g.set("SH_OFFSETL", 3).set("SH_OFFSETT", 2).set("SH_OFFSETR", 3).set("SH_OFFSETB", 5);
+    g.set("SH_RADIUS_OE", 9).set("SH_BLUR_OE", 5);
+    const Rgba lowLight = t.dark ? rgb(0x5C616A) : rgb(0xFFFFFF);
+    g.set("LO_SOURCE", 2).set("LO_OPACITY", t.dark ? 120 : 200);
+    g.colour("LO_COLORL", lowLight)
+        .colour("LO_COLORT", t.dark ? rgb(0x000000) : rgb(0x8C96A3))
+        .colour("LO_COLORR", lowLight)
+        .colour("LO_COLORB", lowLight);
+    g.set("LO_OFFSETL", 2).set("LO_OFFSETT", 2).set("LO_OFFSETR", 2).set("LO_OFFSETB", 4);
+    g.set("LO_RADIUS_OE", 9).set("LO_BLUR_OE", 5);
 
     // Windows.
     SkinSection& formSection = m.section("FORM");
@@ -586,6 +731,28 @@ SkinModel buildSampleSkin(const Theme& t) {
              t.accentSoft);
     caption.mask("BORDERSMASK", lineBottom);
     m.section("BARTITLE").set("PARENTCLASS", "CAPTION");
+    // The band under a form's title (a ribbon's or a header's place), a shade off the body.
+    SkinSection& formHeader = m.section("FORMHEADER");
+    stateColours(formHeader, t.headerBand, t.headerBand, t.headerBand, t.textDim, t.text, t.text);
+    gradient(formHeader, "GRADIENTDATA", "GRADIENTPERCENT", t.window, t.headerBand);
+    gradient(formHeader, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT", t.window, t.headerBand);
+    gradient(formHeader, "GRADIENTDATA2", "GRADIENTPERCENT2", t.window, t.headerBand);
+    formHeader.mask("BORDERSMASK", lineBottom);
+    // The bar a docked panel is dragged by: a tool-bar tone, tinted by the accent when hot.
+    SkinSection& dragBar = m.section("DRAGBAR");
+    stateColours(dragBar, t.toolBottom, t.accentSoft, t.accentSoftHot, t.textDim, t.text, t.text);
+    gradient(dragBar, "GRADIENTDATA", "GRADIENTPERCENT", t.toolTop, t.toolBottom);
+    gradient(dragBar, "HOTGRADIENTDATA", "HOTGRADIENTPERCENT", mix(t.accentSoft, t.toolTop, 0.4f),
+             t.accentSoft);
+    gradient(dragBar, "GRADIENTDATA2", "GRADIENTPERCENT2", t.accentSoftHot, t.accentSoftHot);
+    dragBar.mask("BORDERSMASK", lineBottom);
+    // Grips of tool bars and panels: dots on the bar's tone, accent dots when hot.
+    for (const char* name : {"GRIPH", "GRIPV"}) {
+        SkinSection& gripSection = m.section(name);
+        stateColours(gripSection, t.toolBottom, t.toolBottom, t.toolBottom, t.text, t.text, t.text);
+        gripSection.set("IMAGEPERCENT", 100).set("HOTIMAGEPERCENT", 100).set("IMAGEPERCENT2", 100);
+        gripSection.mask("PATTERN", gripDots).mask("HOTPATTERN", gripDotsHot).mask("PATTERN2", gripDotsHot);
+    }
 
     // Menus.
     SkinSection& mainMenu = m.section("MAINMENU");
@@ -705,14 +872,11 @@ SkinModel buildSampleSkin(const Theme& t) {
     pageSection.mask("BORDERSMASK", pageControl);
     SkinSection& sheet = m.section("TABSHEET");
     sheet.set("STATES", 1).colour("COLOR", t.page).colour("FONTCOLOR", t.text);
-    for (auto [name, picture] : std::initializer_list<Named>{{"TABTOP", tabTop},
-                                                             {"TABBOTTOM", tabBottom},
-                                                             {"TABLEFT", tabLeft},
-                                                             {"TABRIGHT", tabRight}}) {
+    for (const auto& [name, picture] : tabPictures) {
         SkinSection& tab = m.section(name);
         stateColours(tab, t.panel, t.panel, t.page, t.textDim, t.text, t.text);
         seeThrough(tab);
-        if (std::string(name) == "TABTOP")
+        if (name == "TABTOP")
             tab.set("TABSCOVERING", 1);
         tab.mask("BORDERSMASK", picture);
     }

@@ -79,6 +79,7 @@ Theme daylightTheme() {
     t.hintBottom = rgb(0xF2F4F7);
     t.hintBorder = rgb(0xB9C0C9);
     t.separator = rgb(0xD9DDE2);
+    t.headerBand = rgb(0xE9ECF0);
     t.editOkText = rgb(0x1E6B34);
     t.editOkBg = rgb(0xE3F4E6);
     t.editWarnText = rgb(0x7A5200);
@@ -163,6 +164,7 @@ Theme nightfallTheme() {
     t.hintBottom = rgb(0x32353B);
     t.hintBorder = rgb(0x50555E);
     t.separator = rgb(0x3A3E44);
+    t.headerBand = rgb(0x2E3237);
     t.editOkText = rgb(0x9FE0AA);
     t.editOkBg = rgb(0x1F3324);
     t.editWarnText = rgb(0xF2C46B);

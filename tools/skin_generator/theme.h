@@ -35,6 +35,7 @@ struct Theme {
     Rgba toolTop, toolBottom, statusTop, statusBottom, captionTop, captionBottom, headerTop,
         headerBottom;
     Rgba hintTop, hintBottom, hintBorder, separator;
+    Rgba headerBand; // a form's header band, under its title
     Rgba closeHot, closePressed;
     // Text of edit states and tinted buttons.
     Rgba editOkText, editOkBg, editWarnText, editWarnBg, editAlertText, editAlertBg;
