@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-docs/images}
+mkdir -p "$out"
 designer=/usr/lib/qt6/bin/designer
 if [ ! -x "$designer" ]; then
   if [ "$(id -u)" -eq 0 ]; then
@@ -31,7 +32,8 @@ trap 'rm -rf "$work"' EXIT
 form=$root/docs/designer/sample_form.ui
 for skin in Daylight Nightfall; do
   home=$work/$skin
-  mkdir -p "$home/config/Kelvane"
+  mkdir -p "$home/config/Kelvane" "$home/runtime"
+  chmod 700 "$home/runtime"
   printf '[Style]\nSkin=%s\n' "$skin" > "$home/config/Kelvane/style.ini"
   shot=$work/$skin.png
   cat > "$work/session.sh" <<SESSION
@@ -44,7 +46,7 @@ sleep 6
 QT_QPA_PLATFORM=xcb "$build/bin/screen-grab" "$shot"
 kill \$designer_pid
 SESSION
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home QT_PLUGIN_PATH=$build/plugins \
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime QT_PLUGIN_PATH=$build/plugins \
     xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session.sh" || true
   [ -s "$shot" ] || { echo "designer-screenshots: no screen grabbed for $skin" >&2; cat "$work/$skin.log" >&2; exit 1; }
   if grep -q kelvane "$work/$skin.log"; then cat "$work/$skin.log" >&2; fi

@@ -48,11 +48,11 @@ protected:
         plain.initFrom(this);
         QStyleOptionComplex complex;
         complex.initFrom(this);
-        for (int e = QStyle::CE_PushButton; e <= QStyle::CE_ShapedFrame; ++e)
+        for (int e = QStyle::CE_PushButton; e <= int(QStyle::CE_ShapedFrame); ++e)
             style()->drawControl(QStyle::ControlElement(e), &plain, &painter, this);
-        for (int e = QStyle::PE_Frame; e <= QStyle::PE_PanelMenu; ++e)
+        for (int e = QStyle::PE_Frame; e <= int(QStyle::PE_PanelMenu); ++e)
             style()->drawPrimitive(QStyle::PrimitiveElement(e), &plain, &painter, this);
-        for (int c = QStyle::CC_SpinBox; c <= QStyle::CC_MdiControls; ++c)
+        for (int c = QStyle::CC_SpinBox; c <= int(QStyle::CC_MdiControls); ++c)
             style()->drawComplexControl(QStyle::ComplexControl(c), &complex, &painter, this);
     }
 };
@@ -202,8 +202,8 @@ TEST_F(KelvanePluginTest, StylesAreIndependentAndPaintFromThreads) {
     writeConfig("");
     std::unique_ptr<QStyle> day(QStyleFactory::create(QStringLiteral("kelvane")));
     ASSERT_TRUE(night && day);
-    auto buttonPixel = [](QStyle& style) {
-        QImage image(80, 24, QImage::Format_ARGB32_Premultiplied);
+    auto button = [](QStyle& style, QSize size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         QStyleOptionButton option;
@@ -211,29 +211,29 @@ TEST_F(KelvanePluginTest, StylesAreIndependentAndPaintFromThreads) {
         option.state = QStyle::State_Enabled;
         style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
         painter.end();
-        return image.pixel(10, 12);
+        return image;
     };
-    const QRgb dayButton = buttonPixel(*day);
-    EXPECT_NE(buttonPixel(*night), dayButton);
+    const QImage dayButton = button(*day, {80, 24});
+    EXPECT_NE(button(*night, {80, 24}), dayButton);
     night.reset();
-    EXPECT_EQ(buttonPixel(*day), dayButton) << "the other style's end touches nothing of this one";
+    EXPECT_EQ(button(*day, {80, 24}), dayButton) << "the other style's end touches nothing of this one";
     night.reset(QStyleFactory::create(QStringLiteral("kelvane")));
-    EXPECT_EQ(buttonPixel(*night), dayButton);
+    EXPECT_EQ(button(*night, {80, 24}), dayButton);
 
+    // Sizes enough to evict and repaint pieces while other threads lay theirs down.
+    std::vector<QSize> sizes;
+    std::vector<QImage> wanted;
+    for (int i = 0; i < 12; ++i) {
+        sizes.emplace_back(60 + 7 * i, 18 + i);
+        wanted.push_back(button(*day, sizes.back()));
+    }
     std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 50; ++i) {
-                QImage image(60 + (i + t) % 7, 20 + i % 5, QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::transparent);
-                QPainter painter(&image);
-                QStyleOptionButton option;
-                option.rect = image.rect();
-                option.state = QStyle::State_Enabled;
-                night->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
-                painter.end();
-                wrong += image.pixel(10, image.height() / 2) != dayButton;
+            for (int i = 0; i < 60; ++i) {
+                const std::size_t k = std::size_t(i * 5 + t) % sizes.size();
+                wrong += button(*night, sizes[k]) != wanted[k];
             }
         });
     for (auto& thread : threads)
