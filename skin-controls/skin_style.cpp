@@ -829,8 +829,8 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
                                 const QWidget* widget) const {
     QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
     // The skin's group box is a rounded box with its title inside: the title keeps off its corner.
-    if (control == CC_GroupBox && m_manager->Active() && (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) &&
-        !(option->direction == Qt::RightToLeft))
+    if (control == CC_GroupBox && option && m_manager->Active() &&
+        (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) && option->direction != Qt::RightToLeft)
         r.translate(6, 2);
     return r;
 }

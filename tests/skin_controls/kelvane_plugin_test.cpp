@@ -54,6 +54,8 @@ protected:
             style()->drawPrimitive(QStyle::PrimitiveElement(e), &plain, &painter, this);
         for (int c = QStyle::CC_SpinBox; c <= int(QStyle::CC_MdiControls); ++c)
             style()->drawComplexControl(QStyle::ComplexControl(c), &complex, &painter, this);
+        // A host may ask for a group box title's place without an option.
+        style()->subControlRect(QStyle::CC_GroupBox, nullptr, QStyle::SC_GroupBoxLabel, this);
     }
 };
 
