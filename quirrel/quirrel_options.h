@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "skin-controls/core/style_config.h"
 #include "skin-format/packed_skin.h"
 
 namespace quirrel {
@@ -28,15 +29,8 @@ inline constexpr const char* kUsage =
 // The arguments without the program's name.
 QuirrelOptions parseArguments(const std::vector<std::string>& arguments);
 
-// Where the skin manager finds a skin: its skins folder and name.
-struct SkinChoice {
-    std::string directory; // ends with a separator
-    std::string name;
-    bool packed = false;   // the packed file, even beside a folder of the same name
-    std::string error;     // names the skin and what is wrong
-};
-
-// A built-in skin's name, else a folder holding Options.dat, else an .asz file.
-SkinChoice chooseSkin(const std::string& skin, const skin_format::InternalSkins& builtIn);
+// Where a named skin is found, shared with the style plugin's configuration.
+using skin_controls::SkinChoice;
+using skin_controls::chooseSkin;
 
 } // namespace quirrel

@@ -133,8 +133,16 @@ void SkinStyle::useManager(std::shared_ptr<sf::TsSkinManager> manager) {
     skinChanged();
 }
 
+void SkinStyle::setFixedPpi(int ppi) {
+    m_fixedPpi = ppi;
+    skinChanged();
+}
+
 void SkinStyle::skinChanged() {
-    m_cache.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_cache.clear();
+    }
     ++m_generation;
     if (QApplication::style() != this && (!QApplication::style() || QApplication::style()->proxy() != this))
         return;
@@ -155,6 +163,7 @@ void SkinStyle::skinChanged() {
 }
 
 const sf::TkvSkinData* SkinStyle::skinData(int ppi) const {
+    std::lock_guard lock(m_mutex);
     const sf::TkvSkinData* data = m_manager->skinData(ppi);
     return data && data->loaded ? data : nullptr;
 }
@@ -162,7 +171,7 @@ const sf::TkvSkinData* SkinStyle::skinData(int ppi) const {
 const sf::TkvSkinData* SkinStyle::dataFor(const QPainter* painter) const {
     if (!m_manager->Active())
         return nullptr;
-    return skinData(densityPpi(paintRatio(painter)));
+    return skinData(m_fixedPpi > 0 ? m_fixedPpi : densityPpi(paintRatio(painter)));
 }
 
 QMargins SkinStyle::frameMargins(double devicePixelRatio) const {
@@ -364,6 +373,7 @@ void SkinStyle::drawPiece(QPainter* painter, const QRectF& rect, Piece piece, in
 
 void SkinStyle::drawPieceNow(QPainter* painter, const QRectF& rect, Piece piece, int variant,
                              const ControlState& state) const {
+    std::lock_guard lock(m_mutex);
     const sf::TkvSkinData* data = dataFor(painter);
     if (!data || rect.isEmpty())
         return;
@@ -401,6 +411,7 @@ void SkinStyle::drawPieceNow(QPainter* painter, const QRectF& rect, Piece piece,
 }
 
 void SkinStyle::drawGlyph(QPainter* painter, const QRectF& rect, Glyph glyph, int state, bool enabled) const {
+    std::lock_guard lock(m_mutex);
     const sf::TkvSkinData* data = dataFor(painter);
     if (!data)
         return;
@@ -554,26 +565,33 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
         return QProxyStyle::drawControl(element, option, painter, widget);
     const ControlState state = controlState(*option);
     switch (element) {
-    case CE_PushButtonLabel: {
-        auto copy = *qstyleoption_cast<const QStyleOptionButton*>(option);
-        copy.palette = textPalette(copy.palette, Piece::Button, 0, state);
-        return QProxyStyle::drawControl(element, &copy, painter, widget);
-    }
+    case CE_PushButtonLabel:
+        // A host may hand a plain option: Fusion's painting then.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            auto copy = *button;
+            copy.palette = textPalette(copy.palette, Piece::Button, 0, state);
+            return QProxyStyle::drawControl(element, &copy, painter, widget);
+        }
+        break;
     case CE_CheckBox:
     case CE_RadioButton:
         drawPiece(painter, option->rect, Piece::CheckRow, 0, state, option->styleObject);
         return QProxyStyle::drawControl(element, option, painter, widget);
     case CE_CheckBoxLabel:
-    case CE_RadioButtonLabel: {
-        auto copy = *qstyleoption_cast<const QStyleOptionButton*>(option);
-        copy.palette = textPalette(copy.palette, Piece::CheckRow, 0, state);
-        return QProxyStyle::drawControl(element, &copy, painter, widget);
-    }
-    case CE_ToolButtonLabel: {
-        auto copy = *qstyleoption_cast<const QStyleOptionToolButton*>(option);
-        copy.palette = textPalette(copy.palette, Piece::ToolButton, 0, state);
-        return QProxyStyle::drawControl(element, &copy, painter, widget);
-    }
+    case CE_RadioButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            auto copy = *button;
+            copy.palette = textPalette(copy.palette, Piece::CheckRow, 0, state);
+            return QProxyStyle::drawControl(element, &copy, painter, widget);
+        }
+        break;
+    case CE_ToolButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+            auto copy = *button;
+            copy.palette = textPalette(copy.palette, Piece::ToolButton, 0, state);
+            return QProxyStyle::drawControl(element, &copy, painter, widget);
+        }
+        break;
     case CE_TabBarTabShape:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
             return drawPiece(painter, option->rect, Piece::Tab,
@@ -859,8 +877,8 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
                                 const QWidget* widget) const {
     QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
     // The skin's group box is a rounded box with its title inside: the title keeps off its corner.
-    if (control == CC_GroupBox && m_manager->Active() && (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) &&
-        !(option->direction == Qt::RightToLeft))
+    if (control == CC_GroupBox && option && m_manager->Active() &&
+        (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) && option->direction != Qt::RightToLeft)
         r.translate(6, 2);
     return r;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "skin-controls/core/control_parts.h"
@@ -43,6 +44,10 @@ public:
     // description. Then as skinChanged().
     void useManager(std::shared_ptr<skin_format::TsSkinManager> manager);
     bool hasSkin() const { return m_manager->Active(); }
+    // Paints every window at one density step (96, 120, 144, 192) instead of each painter's
+    // own; 0 follows the painter.
+    void setFixedPpi(int ppi);
+    int fixedPpi() const { return m_fixedPpi; }
     // Drops every painted piece, takes the new palette and repaints every window once.
     void skinChanged();
     // The loaded skin at a density step (96, 120, 144, 192); nullptr without a skin.
@@ -108,8 +113,12 @@ private:
     void fadeTick();
 
     std::shared_ptr<skin_format::TsSkinManager> m_manager;
+    // Painting from other threads (pictures a host renders in the background) shares the
+    // manager's lazy loads and the cache.
+    mutable std::recursive_mutex m_mutex;
     mutable PieceCache m_cache;
     int m_generation = 0;
+    int m_fixedPpi = 0;
     QHash<const QObject*, Fade> m_fades;
     QTimer m_fadeTimer;
 };

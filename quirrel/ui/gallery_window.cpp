@@ -138,6 +138,16 @@ void TGalleryForm::buildUi() {
             report(openSkin(file));
     });
     skins->addSeparator();
+    m_useForAll = skins->addAction("Use this skin for all &Qt programs");
+    m_useForAll->setObjectName("ActionUseForAll");
+    m_useForAll->setEnabled(false);
+    connect(m_useForAll, &QAction::triggered, this, [this, report] {
+        const QString error = useForAllQtPrograms(skin_controls::styleConfigPath());
+        if (error.isEmpty())
+            statusBar()->showMessage("Qt programs started with -style kelvane now wear " + skinTitle());
+        report(error);
+    });
+    skins->addSeparator();
     connect(skins->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
 
     QToolBar* tools = addToolBar("Tools");
@@ -314,7 +324,20 @@ QString TGalleryForm::openSkin(const QString& skin) {
     sf::setOptionsOverride(std::nullopt);
     const QString error = load(newManager(), choice);
     sf::setOptionsOverride(keep);
+    if (error.isEmpty()) {
+        std::string unused;
+        m_storedSkin = skin_controls::storedSkinName(skin.toStdString(), sf::builtinSkins(), unused);
+        m_useForAll->setEnabled(true);
+    }
     return error;
+}
+
+QString TGalleryForm::useForAllQtPrograms(const std::filesystem::path& file) {
+    if (m_storedSkin.empty())
+        return "the editor's preview cannot be used for other programs: save the skin and open it";
+    skin_controls::StyleConfig config = skin_controls::readStyleConfig(file).config;
+    config.skin = m_storedSkin;
+    return QString::fromStdString(skin_controls::writeStyleConfig(file, config));
 }
 
 QString TGalleryForm::reloadSkin() {
@@ -374,6 +397,8 @@ void TGalleryForm::applyRecord(const preview_link::TkvSkinEditorData& record) {
     m_manager->OnMessage = nullptr;
     sf::setOptionsOverride(std::nullopt);
     m_choice = {record.Data1, record.Name1, {}};
+    m_storedSkin.clear();
+    m_useForAll->setEnabled(false);
     showSkin();
     if (!errors.empty())
         statusBar()->showMessage(QString::fromStdString(errors));

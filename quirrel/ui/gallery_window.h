@@ -63,6 +63,12 @@ public:
     int ppi() const;
     // The preview's record: the description text in place of Options.dat, then the skin.
     void applyRecord(const preview_link::TkvSkinEditorData& record);
+    // Makes the shown skin the one every Qt program started with "-style kelvane" wears
+    // (the style configuration `file`); returns the error naming the file, or empty.
+    QString useForAllQtPrograms(const std::filesystem::path& file);
+    // Whether the shown skin can be named in the style configuration (not the editor's
+    // unsaved preview).
+    bool canUseForAllQtPrograms() const { return !m_storedSkin.empty(); }
     // The whole window painted at its density, as --screenshot writes it.
     QImage renderWindow();
 
@@ -96,6 +102,8 @@ private:
     std::shared_ptr<skin_format::TsSkinManager> m_manager;
     QPointer<skin_controls::SkinStyle> m_style;
     SkinChoice m_choice;
+    std::string m_storedSkin; // the shown skin as the style configuration names it
+    QAction* m_useForAll = nullptr;
     int m_fixedPpi = 0;
     int m_reloads = 0;
     QFileSystemWatcher* m_watcher = nullptr;

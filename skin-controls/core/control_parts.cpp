@@ -270,6 +270,11 @@ sf::Bitmap32 mattedFrom(const sf::Bitmap32& overBlack, const sf::Bitmap32& overW
     out.hasAlpha = true;
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const std::uint32_t b = overBlack.pixels[i], w = overWhite.pixels[i];
+        // Most of a piece covers its background whole: the same colour over both.
+        if (((b ^ w) & 0xFFFFFFu) == 0) {
+            out.pixels[i] = b | 0xFF000000u;
+            continue;
+        }
         // Over black a pixel is its premultiplied colour; white shows through by 1 - alpha.
         int alpha = 255;
         for (int shift : {0, 8, 16})

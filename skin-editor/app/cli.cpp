@@ -10,6 +10,7 @@
 #include "common/data_files.h"
 #include "common/json_writer.h"
 #include "common/printable.h"
+#include "skin-controls/core/style_config.h"
 #include "skin-editor/app/skin_sheet.h"
 #include "skin-editor/checker/skin_checker.h"
 #include "skin-editor/core/section_catalogue.h"
@@ -89,6 +90,13 @@ constexpr const char* kUsage =
     "      makes (a centre-filling flag of an empty mask centre, a PARENTCLASS naming\n"
     "      a missing section) into the folder's Options.dat; without it they are\n"
     "      only reported.\n"
+    "  use SKIN [--density D]\n"
+    "  use --reset\n"
+    "      Make SKIN (a built-in skin's name, a skin folder or an .asz file) the\n"
+    "      skin of every Qt program started with -style kelvane, at density D\n"
+    "      (auto, 96, 120, 144 or 192). The choice is written to\n"
+    "      $XDG_CONFIG_HOME/Kelvane/style.ini; --reset removes it, so the built-in\n"
+    "      skin Daylight is worn.\n"
     "  --help       Show this text.\n"
     "  --version    Show the version.\n"
     "\n"
@@ -722,6 +730,66 @@ int runSections(const std::vector<std::string>& files, std::ostream& out, std::o
     return kExitOk;
 }
 
+// The built-in skins' names (their bytes are packed by this tool, so not linked into it).
+InternalSkins builtInSkinNames() {
+    InternalSkins skins;
+    const std::string names = TESSARINE_BUILTIN_SKINS;
+    for (std::size_t at = 0; at <= names.size();) {
+        const std::size_t end = std::min(names.find(',', at), names.size());
+        if (end > at)
+            skins.skins.push_back({names.substr(at, end - at), {}});
+        at = end + 1;
+    }
+    return skins;
+}
+
+int runUse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> skins;
+    bool reset = false, densityGiven = false;
+    skin_controls::StyleDensity density = skin_controls::StyleDensity::Auto;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--reset") {
+            reset = true;
+        } else if (args[i] == "--density") {
+            if (i + 1 >= args.size() || !skin_controls::parseDensity(args[++i], density))
+                return usage(err, "--density takes auto, 96, 120, 144 or 192");
+            densityGiven = true;
+        } else if (args[i].starts_with("--")) {
+            return usage(err, "unknown option " + args[i]);
+        } else {
+            skins.push_back(args[i]);
+        }
+    }
+    if (reset ? !skins.empty() : skins.size() != 1)
+        return usage(err, reset ? "use --reset takes no skin" : "use takes one SKIN, or --reset");
+    const fs::path file = skin_controls::styleConfigPath();
+    skin_controls::StyleConfigRead read = skin_controls::readStyleConfig(file);
+    // A damaged file is replaced: this command is how the user repairs it.
+    skin_controls::StyleConfig config = read.config;
+    if (densityGiven)
+        config.density = density;
+    if (reset) {
+        config.skin.clear();
+    } else {
+        std::string error;
+        config.skin = skin_controls::storedSkinName(skins[0], builtInSkinNames(), error);
+        if (!error.empty())
+            return fail(err, skins[0], error);
+        if (config.skin.starts_with('/')) { // a folder or packed file: it must load now
+            SkinArgs a;
+            a.operands = {config.skin};
+            if (LoadedSkin loaded(a); !loaded.data)
+                return fail(err, config.skin, loaded.error);
+        }
+    }
+    if (std::string error = skin_controls::writeStyleConfig(file, config); !error.empty())
+        return fail(err, file, error);
+    out << "Qt programs started with -style kelvane wear "
+        << (config.skin.empty() ? std::string("the built-in skin Daylight") : "\"" + config.skin + "\"") << " ("
+        << file.string() << ")\n";
+    return kExitOk;
+}
+
 } // namespace
 
 namespace {
@@ -743,6 +811,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "new")
         return runNew(args, err);
+    if (command == "use")
+        return runUse(args, out, err);
     const bool known = command == "pack" || command == "unpack" || command == "list" || command == "sections";
     if (!known)
         return usage(err, "unknown command " + command);

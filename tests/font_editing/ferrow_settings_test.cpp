@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/ini_document.h"
+#include "tests/support/scoped_env.h"
 
 using namespace font_editor::editing;
 namespace fs = std::filesystem;
@@ -222,28 +223,7 @@ TEST(ColourSettingTest, WritesDollarAndEightDigitsAndReadsUpToEight) {
     }
 }
 
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test_support::ScopedEnv;
 
 TEST(SettingsFileTest, LivesBesideAWritableProgramElseInTheConfigurationFolder) {
     const auto writable = fs::temp_directory_path();

@@ -82,6 +82,27 @@ TEST_F(GalleryTest, SkinsOpenByNameFolderAndAFailedOpenKeepsTheShownOne) {
     EXPECT_TRUE(window.manager().Active());
 }
 
+// "Use this skin for all Qt programs" stores the shown skin: a built-in one by its name, a
+// folder by its path; the editor's unsaved preview is not stored.
+TEST_F(GalleryTest, TheShownSkinBecomesTheSkinOfEveryQtProgram) {
+    const fs::path file = dir / "config" / "Kelvane" / "style.ini";
+    auto stored = [&] { return skin_controls::readStyleConfig(file).config.skin; };
+    TGalleryForm window;
+    window.setPpi(96);
+    ASSERT_EQ(window.openSkin("Nightfall"), "");
+    ASSERT_TRUE(window.canUseForAllQtPrograms());
+    ASSERT_EQ(window.useForAllQtPrograms(file), "");
+    EXPECT_EQ(stored(), "Nightfall");
+    ASSERT_EQ(window.openSkin(QString::fromStdString((dir / "Daylight").string() + "/")), "");
+    ASSERT_EQ(window.useForAllQtPrograms(file), "");
+    EXPECT_EQ(stored(), (dir / "Daylight").string());
+
+    window.applyRecord({"Daylight", "", dir.string() + "/", options()});
+    EXPECT_FALSE(window.canUseForAllQtPrograms());
+    EXPECT_NE(window.useForAllQtPrograms(file), "");
+    EXPECT_EQ(stored(), (dir / "Daylight").string()) << "the file is left as it was";
+}
+
 TEST_F(GalleryTest, APreviewRecordShowsTheEditorsTextNotTheFile) {
     TGalleryForm window;
     window.setPpi(96);

@@ -10,6 +10,7 @@
 #include "skin-format/standard_sections.h"
 #include "tests/skin_format/skin_folder_support.h"
 #include "tests/support/cli_capture.h"
+#include "tests/support/scoped_env.h"
 
 namespace skin_editor::app {
 namespace {
@@ -89,6 +90,48 @@ TEST(ShippedCatalogue, ListsEveryStandardSectionInAGroup) {
     }
     for (const skin_format::StandardSection& section : skin_format::standardSections())
         EXPECT_TRUE(catalogue->find(section.name)) << section.name;
+}
+
+// `use` writes the style configuration every Qt program's "-style kelvane" reads.
+TEST_F(EditorCliTest, UseWritesTheSkinOfEveryQtProgramAndResetRemovesIt) {
+    const test_support::ScopedEnv xdg("XDG_CONFIG_HOME", (root_ / "config").c_str());
+    const fs::path file = root_ / "config" / "Kelvane" / "style.ini";
+    auto stored = [&] { return skin_folder_support::fileBytes(file); };
+
+    CliRun r = run({"use", "Nightfall"});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(stored().find("Skin=Nightfall"), std::string::npos) << stored();
+    EXPECT_NE(r.out.find(file.string()), std::string::npos) << r.out;
+
+    ASSERT_EQ(run({"new", root_.string(), "Mine"}).code, kExitOk);
+    r = run({"use", (root_ / "Mine").string() + "/", "--density", "144"});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(stored().find("Skin=" + (root_ / "Mine").string() + "\n"), std::string::npos) << stored();
+    EXPECT_NE(stored().find("Density=144"), std::string::npos) << stored();
+
+    // Nothing that cannot be worn is written.
+    std::ofstream(root_ / "Broken.asz") << "no packed skin";
+    const std::string before = stored();
+    const test_support::CliCase refused[] = {
+        {"no skin", {"use"}, kExitUsage, "one SKIN"},
+        {"two skins", {"use", "Nightfall", "Daylight"}, kExitUsage, "one SKIN"},
+        {"reset with a skin", {"use", "--reset", "Nightfall"}, kExitUsage, "takes no skin"},
+        {"bad density", {"use", "Nightfall", "--density", "7"}, kExitUsage, "--density"},
+        {"no such skin", {"use", (root_ / "gone").string()}, kExitFailure, "neither"},
+        {"damaged packed skin", {"use", (root_ / "Broken.asz").string()}, kExitFailure, "Broken.asz"},
+    };
+    for (const auto& c : refused) {
+        const CliRun bad = run(c.args);
+        EXPECT_EQ(bad.code, c.code) << c.label;
+        EXPECT_NE(bad.err.find(c.errMentions), std::string::npos) << c.label << ": " << bad.err;
+        EXPECT_EQ(stored(), before) << c.label;
+    }
+
+    r = run({"use", "--reset"});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(stored().find("Skin="), std::string::npos) << stored();
+    EXPECT_NE(stored().find("Density=144"), std::string::npos) << "the density stays";
+    EXPECT_NE(r.out.find("Daylight"), std::string::npos) << r.out;
 }
 
 } // namespace
