@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kRecordSize)
         checkRecord(patchedRecord(data, size));
 
-    // The same bytes as a stream of frames, arriving in pieces of a size the first byte sets.
+    // The same bytes as a stream of frames, arriving in pieces of a size the first byte sets
+    // (from 211 bytes: a record arrives in at most 200 pieces).
     if (size == 0)
         return 0;
-    const std::size_t piece = std::size_t{data[0]} * 97 + 1;
+    const std::size_t piece = (std::size_t{data[0]} + 1) * 211;
     FrameReader reader(kMaxPayload);
     MessageFrame frame;
     for (std::size_t at = 1; at < size; at += piece) {

@@ -269,10 +269,12 @@ public:
             fs::remove_all(path, ignored);
     }
     // A short name, so that entries with names of up to 255 bytes still fit inside it.
-    std::string create(const fs::path& parent) {
+    // `dest` is what the message names: the folder being written.
+    std::string create(const fs::path& parent, const fs::path& dest) {
         std::string name = (parent / ".uXXXXXX").string();
         if (!::mkdtemp(name.data()))
-            return "Cannot write into the folder " + inQuotes(parent.string()) + ": " + std::strerror(errno);
+            return "Cannot write the folder " + inQuotes(dest.string()) + ": no working folder beside it: " +
+                   std::strerror(errno);
         path = name;
         return {};
     }
@@ -312,11 +314,47 @@ public:
             if (fs::is_directory(old))
                 return "Cannot write " + inQuotes((dest / name).string()) + ": a folder of that name exists";
         }
+        // The old files keep a second name in another hidden folder, so that a rename failing
+        // halfway can put back the ones already replaced: all or nothing, as for a new folder.
+        StagingFolder kept;
+        if (std::string error = kept.create(dest.parent_path(), dest); !error.empty())
+            return error;
+        std::vector<bool> hadOld(names.size(), false);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const fs::path old = dest / names[i];
+            // A name met twice is kept once.
+            if (!fs::exists(fs::symlink_status(old, ec)) || fs::exists(fs::symlink_status(kept.path / names[i], ec)))
+                continue;
+            if (std::string error = keepCopy(old, kept.path / names[i]); !error.empty())
+                return error;
+            hadOld[i] = true;
+        }
         // A rename replaces a link planted in the folder instead of writing through it.
-        for (const std::string& name : names)
-            if (::rename((path / name).c_str(), (dest / name).c_str()) != 0 && errno != ENOENT)
-                return "Cannot write " + inQuotes((dest / name).string()) + ": " + std::strerror(errno);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (::rename((path / names[i]).c_str(), (dest / names[i]).c_str()) == 0 || errno == ENOENT)
+                continue;
+            std::string error = "Cannot write " + inQuotes((dest / names[i]).string()) + ": " + std::strerror(errno);
+            for (std::size_t j = i; j-- > 0;) {
+                const fs::path target = dest / names[j];
+                const bool undone = hadOld[j] ? ::rename((kept.path / names[j]).c_str(), target.c_str()) == 0
+                                              : ::unlink(target.c_str()) == 0 || errno == ENOENT;
+                if (!undone)
+                    error += "; " + inQuotes(target.string()) + " could not be put back: " + std::strerror(errno);
+            }
+            return error;
+        }
         return {};
+    }
+
+private:
+    // A second name for `old` at `copy`: a hard link, or a copy where links are not made.
+    static std::string keepCopy(const fs::path& old, const fs::path& copy) {
+        if (::link(old.c_str(), copy.c_str()) == 0)
+            return {};
+        std::error_code ec;
+        if (fs::copy_file(old, copy, ec))
+            return {};
+        return "Cannot write " + inQuotes(old.string()) + ": its old contents could not be kept: " + ec.message();
     }
 };
 
@@ -600,7 +638,7 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
         return result;
     }
     StagingFolder staging;
-    if (std::string error = staging.create(parent); !error.empty()) {
+    if (std::string error = staging.create(parent, dest); !error.empty()) {
         result.error = std::move(error);
         return result;
     }
