@@ -32,20 +32,23 @@ void checkRecord(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> patchedRecord(const std::uint8_t* data, std::size_t size) {
     static const std::vector<std::uint8_t> base = [] {
         std::vector<std::uint8_t> bytes;
-        (void)packRecord({"Daylight", "", "/home/u/skins/", "[GLOBALINFO]\r\nVERSION=16\r\n"}, bytes);
+        (void)packRecord({"Daylight", "", "/home/u/skins/", "[GLOBALINFO]\r\nVERSION=16\r\n"},
+                         bytes);
         return bytes;
     }();
     std::vector<std::uint8_t> bytes = base;
     std::size_t at = 0;
     while (at + 3 <= size) {
         const std::size_t span = kRecordSize + kData2Size + 64;
-        const std::size_t offset = (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8) * span / 65536;
+        const std::size_t offset =
+            (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8) * span / 65536;
         std::size_t length = data[at + 2];
         at += 3;
         length = std::min(length, size - at);
         if (bytes.size() < offset + length)
             bytes.resize(offset + length, 'x');
-        std::copy(data + at, data + at + length, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::copy(data + at, data + at + length,
+                  bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         at += length;
     }
     return bytes;

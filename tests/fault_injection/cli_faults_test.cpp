@@ -37,7 +37,7 @@ struct ToolRun {
 
 // Runs `program` with `args` ("{in}" and "{work}" replaced) and the shim preloaded with `faults`.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& faults, const fs::path& errFile) {
+                const std::map<std::string, std::string>& faults, const fs::path& errFile) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "FAULT_SHIM_", 11) != 0 &&
@@ -64,7 +64,8 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     ToolRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -84,15 +85,19 @@ struct CliCase {
     const char* name;
     const char* program;
     std::vector<std::string> args;
-    std::string target;                      // below the work folder: what the message must name
-    std::map<std::string, std::string> old;  // the files there before the command
+    std::string target;                     // below the work folder: what the message must name
+    std::map<std::string, std::string> old; // the files there before the command
 };
+
+// Test names show the case by its name.
+void PrintTo(const CliCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<CliCase> cliCases() {
     const std::string header = (kTestData / "headers/library_layout.h").string();
     const std::string classic = (kTestData / "classic/font5x7.c").string();
     const std::string skin = (kData / "skins/Daylight").string();
     const std::string picture = (kData / "skins/Daylight/PREVIEW.PNG").string();
+    // clang-format off
     const std::map<std::string, std::string> oldSkin = {
         {"Skin/OPTIONS.DAT", "[GLOBALINFO]\nAUTHOR=old\n"}, {"Skin/MASTER.PNG", "old picture"},
         {"Skin/Notes.txt", "kept"}};
@@ -100,6 +105,8 @@ std::vector<CliCase> cliCases() {
         {"ConvertToHeader", FERROW_CLI, {"convert", classic, "{work}/out.h"}, "out.h", {{"out.h", "old header"}}},
         {"ConvertToClassic", FERROW_CLI, {"convert", header, "{work}/out.c"}, "out.c", {{"out.c", "old classic"}}},
         {"ImportFont", FERROW_CLI, {"import-font", kTestFont, "--size", "8", "--last", "40", "-o", "{work}/out.h"},
+         "out.h", {{"out.h", "old header"}}},
+        {"ImportFamily", FERROW_CLI, {"import-family", "DejaVu Sans", "--size", "8", "--last", "40", "-o", "{work}/out.h"},
          "out.h", {{"out.h", "old header"}}},
         {"ImportPicture", FERROW_CLI, {"import-picture", picture, "-o", "{work}/out.h"}, "out.h",
          {{"out.h", "old header"}}},
@@ -115,18 +122,22 @@ std::vector<CliCase> cliCases() {
          {{"out.png", "old"}}},
         {"NewSkin", TESSARINE_CLI, {"new", "{work}/Skins", "Fresh"}, "Skins/Fresh", {{"Skins/Other/Options.dat", "x"}}},
     };
+    // clang-format on
 }
 
 class CliFaults : public ::testing::TestWithParam<CliCase> {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("cli_faults_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() /
+                 ("cli_faults_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "in");
         m_work = m_root / "work";
         if (GetParam().args[1] == "{in}/Daylight.asz") {
-            const ToolRun packed = runTool(TESSARINE_CLI, {"pack", (kData / "skins/Daylight").string(), (m_root / "in/Daylight.asz").string()},
-                                       {}, m_root / "err.txt");
+            const ToolRun packed = runTool(TESSARINE_CLI,
+                                           {"pack", (kData / "skins/Daylight").string(),
+                                            (m_root / "in/Daylight.asz").string()},
+                                           {}, m_root / "err.txt");
             ASSERT_EQ(packed.code, 0) << packed.err;
         }
     }
@@ -143,8 +154,9 @@ protected:
     std::vector<std::string> arguments() const {
         std::vector<std::string> args = GetParam().args;
         for (std::string& a : args)
-            for (const auto& [key, value] : {std::pair{std::string("{in}"), (m_root / "in").string()},
-                                             std::pair{std::string("{work}"), m_work.string()}})
+            for (const auto& [key, value] :
+                 {std::pair{std::string("{in}"), (m_root / "in").string()},
+                  std::pair{std::string("{work}"), m_work.string()}})
                 if (const auto at = a.find(key); at != std::string::npos)
                     a.replace(at, key.size(), value);
         return args;
@@ -161,7 +173,7 @@ protected:
 
 TEST_P(CliFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
     const CliCase& c = GetParam();
-    if (c.args[0] == "import-font" && !fs::exists(kTestFont))
+    if (c.args[0].starts_with("import-f") && !fs::exists(kTestFont))
         GTEST_SKIP() << kTestFont << " is not installed";
 
     // A run without faults counts the calls below the work folder.
@@ -189,9 +201,10 @@ TEST_P(CliFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
         for (int nth = 1; nth <= counts[call.kind]; ++nth) {
             SCOPED_TRACE(describe(call, nth));
             const Snapshot before = prepare();
-            const ToolRun failed = run({{"FAULT_SHIM_CALL", call.kind},
-                                        {"FAULT_SHIM_NTH", std::to_string(nth) + (call.persistent ? "+" : "")},
-                                        {"FAULT_SHIM_ERRNO", call.errorName}});
+            const ToolRun failed =
+                run({{"FAULT_SHIM_CALL", call.kind},
+                     {"FAULT_SHIM_NTH", std::to_string(nth) + (call.persistent ? "+" : "")},
+                     {"FAULT_SHIM_ERRNO", call.errorName}});
             // A command may step around a call that failed once; then its result is whole.
             if (failed.code == 0) {
                 ++recovered;
@@ -200,12 +213,15 @@ TEST_P(CliFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
             }
             ++failures;
             EXPECT_EQ(failed.code, 1) << failed.err;
-            EXPECT_NE(failed.err.find(target), std::string::npos) << "the message names " << target << ": " << failed.err;
-            EXPECT_NE(failed.err.find(std::strerror(call.error)), std::string::npos) << "the message says why: " << failed.err;
+            EXPECT_NE(failed.err.find(target), std::string::npos)
+                << "the message names " << target << ": " << failed.err;
+            EXPECT_NE(failed.err.find(std::strerror(call.error)), std::string::npos)
+                << "the message says why: " << failed.err;
             EXPECT_EQ(differences(before, snapshot(m_work)), "");
         }
     }
-    std::cout << c.name << ": " << failures << " failed as they should, " << recovered << " stepped around the fault\n";
+    std::cout << c.name << ": " << failures << " failed as they should, " << recovered
+              << " stepped around the fault\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliFaults, ::testing::ValuesIn(cliCases()),

@@ -35,7 +35,9 @@ struct SaveCase {
     const char* name;
     // Below the work folder: what the message must name (one of them, as the failing call writes).
     std::vector<std::string> targets;
-    std::function<std::string(const fs::path& work, const fs::path& in, const std::function<void()>& arm)> run;
+    std::function<std::string(const fs::path& work, const fs::path& in,
+                              const std::function<void()>& arm)>
+        run;
 };
 
 // --- the font editor ---------------------------------------------------------------------
@@ -44,37 +46,45 @@ std::string ferrowErrors(const font_editor::editing::ScriptedQuestions& question
     std::string text;
     for (const QString& error : questions.errors)
         text += error.toStdString() + "\n";
-    return saved && text.empty() ? std::string() : text.empty() ? "(failed without a message)" : text;
+    return saved && text.empty() ? std::string()
+           : text.empty()        ? "(failed without a message)"
+                                 : text;
 }
 
 // Opens `font` in a main window and saves it as work/`name` (over an older file there).
 SaveCase ferrowSaveAs(const char* caseName, fs::path font, std::string name) {
-    return {caseName, {name}, [font, name](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
-                writeFile(work / name, "old contents\n");
-                auto questions = std::make_unique<font_editor::editing::ScriptedQuestions>();
-                auto& asked = *questions;
-                font_editor::editing::TfrmMain window(in / "Ferrow.ini", std::move(questions));
-                if (!window.openFile(QString::fromStdString(font.string())))
-                    return std::string("(the font did not open)");
-                arm();
-                const bool saved = window.saveFileAs(QString::fromStdString((work / name).string()));
-                return ferrowErrors(asked, saved);
-            }};
+    return {
+        caseName,
+        {name},
+        [font, name](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
+            writeFile(work / name, "old contents\n");
+            auto questions = std::make_unique<font_editor::editing::ScriptedQuestions>();
+            auto& asked = *questions;
+            font_editor::editing::TfrmMain window(in / "Ferrow.ini", std::move(questions));
+            if (!window.openFile(QString::fromStdString(font.string())))
+                return std::string("(the font did not open)");
+            arm();
+            const bool saved = window.saveFileAs(QString::fromStdString((work / name).string()));
+            return ferrowErrors(asked, saved);
+        }};
 }
 
 // Opens a copy of `font` in the work folder and saves it in place ("Save").
 SaveCase ferrowSave(const char* caseName, fs::path font, std::string name) {
-    return {caseName, {name}, [font, name](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
-                fs::copy_file(font, work / name);
-                auto questions = std::make_unique<font_editor::editing::ScriptedQuestions>();
-                auto& asked = *questions;
-                font_editor::editing::TfrmMain window(in / "Ferrow.ini", std::move(questions));
-                if (!window.openFile(QString::fromStdString((work / name).string())))
-                    return std::string("(the font did not open)");
-                window.store().font.name = "Renamed"; // so that the save writes other bytes
-                arm();
-                return ferrowErrors(asked, window.saveFile());
-            }};
+    return {
+        caseName,
+        {name},
+        [font, name](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
+            fs::copy_file(font, work / name);
+            auto questions = std::make_unique<font_editor::editing::ScriptedQuestions>();
+            auto& asked = *questions;
+            font_editor::editing::TfrmMain window(in / "Ferrow.ini", std::move(questions));
+            if (!window.openFile(QString::fromStdString((work / name).string())))
+                return std::string("(the font did not open)");
+            window.store().font.name = "Renamed"; // so that the save writes other bytes
+            arm();
+            return ferrowErrors(asked, window.saveFile());
+        }};
 }
 
 // --- the skin editor ---------------------------------------------------------------------
@@ -85,21 +95,27 @@ std::string tessarineErrors(const ScriptedQuestions& questions, bool done) {
     std::string text;
     for (const std::string& error : questions.errors)
         text += error + "\n";
-    return done && text.empty() ? std::string() : text.empty() ? "(failed without a message)" : text;
+    return done && text.empty() ? std::string()
+           : text.empty()       ? "(failed without a message)"
+                                : text;
 }
 
 // A workspace over work/Skins holding the sample skin "Daylight", saved once so that
 // opening it changes nothing; `act` does the step under test.
-SaveCase tessarineStep(const char* caseName, std::vector<std::string> targets,
-                       std::function<bool(skin_editor::files::SkinWorkspace&, ScriptedQuestions&, const fs::path& work,
-                                          const fs::path& in, const std::function<void()>& arm)> act) {
-    return {caseName, targets, [act](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
+SaveCase tessarineStep(
+    const char* caseName, std::vector<std::string> targets,
+    std::function<bool(skin_editor::files::SkinWorkspace&, ScriptedQuestions&, const fs::path& work,
+                       const fs::path& in, const std::function<void()>& arm)>
+        act) {
+    return {caseName, targets,
+            [act](const fs::path& work, const fs::path& in, const std::function<void()>& arm) {
                 fs::create_directories(work / "Skins");
                 if (!skin_workspace_support::copySavedOnce(kDaylight, work / "Skins"))
                     return std::string("(the sample skin did not save)");
                 ScriptedQuestions questions;
                 skin_editor::files::SkinWorkspaceView view;
-                skin_editor::files::SkinWorkspace workspace(questions, view, SOURCE_DIR "/data/Sections.ini");
+                skin_editor::files::SkinWorkspace workspace(questions, view,
+                                                            SOURCE_DIR "/data/Sections.ini");
                 workspace.setSkinsFolder(work / "Skins");
                 const bool done = act(workspace, questions, work, in, arm);
                 return tessarineErrors(questions, done);
@@ -110,6 +126,9 @@ bool openDaylight(skin_editor::files::SkinWorkspace& workspace) {
     workspace.setCurrentSkinName("Daylight");
     return workspace.openSkin();
 }
+
+// Test names show the case by its name.
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<SaveCase> saveCases() {
     using skin_editor::files::SkinWorkspace;
@@ -122,7 +141,8 @@ std::vector<SaveCase> saveCases() {
         ferrowSaveAs("FerrowSaveAsBdf", header, "out.bdf"),
         ferrowSave("FerrowSaveHeader", kTestData / "headers/fontconvert_style.h", "own.h"),
         ferrowSave("FerrowSaveClassic", classic, "own.c"),
-        {"FerrowSettings", {"Ferrow.ini"},
+        {"FerrowSettings",
+         {"Ferrow.ini"},
          [](const fs::path& work, const fs::path&, Arm arm) {
              writeFile(work / "Ferrow.ini", "[Other]\nKept=1\n");
              font_editor::editing::FerrowSettings settings;
@@ -130,7 +150,8 @@ std::vector<SaveCase> saveCases() {
              return settings.save(work / "Ferrow.ini");
          }},
         tessarineStep("TessarineSaveSkin", {"Skins/Daylight/Options.dat"},
-                      [](SkinWorkspace& workspace, ScriptedQuestions&, const fs::path&, const fs::path&, Arm arm) {
+                      [](SkinWorkspace& workspace, ScriptedQuestions&, const fs::path&,
+                         const fs::path&, Arm arm) {
                           if (!openDaylight(workspace))
                               return false;
                           workspace.document()->setValue("GLOBALINFO", "AUTHOR", "Someone else");
@@ -139,8 +160,8 @@ std::vector<SaveCase> saveCases() {
                       }),
         // The description is written before it is packed.
         tessarineStep("TessarinePack", {"out.asz", "Skins/Daylight/Options.dat"},
-                      [](SkinWorkspace& workspace, ScriptedQuestions& questions, const fs::path& work, const fs::path&,
-                         Arm arm) {
+                      [](SkinWorkspace& workspace, ScriptedQuestions& questions,
+                         const fs::path& work, const fs::path&, Arm arm) {
                           writeFile(work / "out.asz", "old packed");
                           if (!openDaylight(workspace))
                               return false;
@@ -149,7 +170,8 @@ std::vector<SaveCase> saveCases() {
                           return workspace.saveAsPacked();
                       }),
         tessarineStep("TessarineAutoPack", {"Skins/Daylight_packed.asz"},
-                      [](SkinWorkspace& workspace, ScriptedQuestions&, const fs::path& work, const fs::path&, Arm arm) {
+                      [](SkinWorkspace& workspace, ScriptedQuestions&, const fs::path& work,
+                         const fs::path&, Arm arm) {
                           writeFile(work / "Skins/Daylight_packed.asz", "old packed");
                           workspace.options().autoPack = true;
                           workspace.options().outputPath = work / "Skins";
@@ -159,37 +181,43 @@ std::vector<SaveCase> saveCases() {
                           return workspace.compressCurrentSkin().has_value();
                       }),
         tessarineStep("TessarineExtractOverASkin", {"Skins/Daylight"},
-                      [](SkinWorkspace& workspace, ScriptedQuestions& questions, const fs::path& work,
-                         const fs::path& in, Arm arm) {
+                      [](SkinWorkspace& workspace, ScriptedQuestions& questions,
+                         const fs::path& work, const fs::path& in, Arm arm) {
                           if (!skin_format::kvPackDir(kDaylight, in / "Daylight.asz").empty())
                               return false;
                           // The skin in the folder differs from the packed one.
-                          writeFile(work / "Skins/Daylight/Options.dat", "[GLOBALINFO]\nAUTHOR=old\n");
+                          writeFile(work / "Skins/Daylight/Options.dat",
+                                    "[GLOBALINFO]\nAUTHOR=old\n");
                           writeFile(work / "Skins/Daylight/Notes.txt", "kept");
-                          questions.packedChoices.push_back(skin_editor::files::PackedSkinChoice{in, "Daylight"});
+                          questions.packedChoices.push_back(
+                              skin_editor::files::PackedSkinChoice{in, "Daylight"});
                           arm();
                           return workspace.extractAndOpen();
                       }),
         tessarineStep("TessarineNewSkin", {"Skins/Fresh"},
-                      [](SkinWorkspace& workspace, ScriptedQuestions& questions, const fs::path&, const fs::path&,
-                         Arm arm) {
+                      [](SkinWorkspace& workspace, ScriptedQuestions& questions, const fs::path&,
+                         const fs::path&, Arm arm) {
                           questions.texts.push_back("Fresh");
                           arm();
                           return workspace.createSkin();
                       }),
-        {"TessarineSettingsKey", {"Tessarine.ini"},
+        {"TessarineSettingsKey",
+         {"Tessarine.ini"},
          [](const fs::path& work, const fs::path&, Arm arm) {
              writeFile(work / "Tessarine.ini", "[Options]\nAutoPackSkins=0\n");
              arm();
-             return skin_editor::settings::SettingsFile(work / "Tessarine.ini").writeText("Options", "OutputPath", "/x");
+             return skin_editor::settings::SettingsFile(work / "Tessarine.ini")
+                 .writeText("Options", "OutputPath", "/x");
          }},
-        {"TessarineSettingsOptions", {"Tessarine.ini"},
+        {"TessarineSettingsOptions",
+         {"Tessarine.ini"},
          [](const fs::path& work, const fs::path&, Arm arm) {
              writeFile(work / "Tessarine.ini", "[Options]\nAutoPackSkins=0\n");
              arm();
              return skin_editor::settings::TessarineSettings{}.saveOptions(work / "Tessarine.ini");
          }},
-        {"TessarineAllowedFonts", {"fonts.txt"},
+        {"TessarineAllowedFonts",
+         {"fonts.txt"},
          [](const fs::path& work, const fs::path&, Arm arm) {
              writeFile(work / "fonts.txt", "Old Family\n");
              arm();
@@ -201,7 +229,8 @@ std::vector<SaveCase> saveCases() {
 class EditorFaults : public ::testing::TestWithParam<SaveCase> {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("editor_faults_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() / ("editor_faults_" + std::string(GetParam().name) +
+                                              "_" + std::to_string(::getpid()));
         m_work = m_root / "work";
     }
     void TearDown() override {
@@ -255,15 +284,18 @@ TEST_P(EditorFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
                 continue;
             }
             ++failures;
-            const bool named = std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& target) {
-                return shown.find((m_work / target).string()) != std::string::npos;
-            });
+            const bool named =
+                std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& target) {
+                    return shown.find((m_work / target).string()) != std::string::npos;
+                });
             EXPECT_TRUE(named) << "the message names " << c.targets.front() << ": " << shown;
-            EXPECT_NE(shown.find(std::strerror(call.error)), std::string::npos) << "the message says why: " << shown;
+            EXPECT_NE(shown.find(std::strerror(call.error)), std::string::npos)
+                << "the message says why: " << shown;
             EXPECT_EQ(differences(before, snapshot(m_work)), "");
         }
     }
-    std::cout << c.name << ": " << failures << " failed as they should, " << recovered << " stepped around the fault\n";
+    std::cout << c.name << ": " << failures << " failed as they should, " << recovered
+              << " stepped around the fault\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EditorFaults, ::testing::ValuesIn(saveCases()),

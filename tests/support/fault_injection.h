@@ -25,16 +25,18 @@ struct FailingCall {
 
 inline const std::vector<FailingCall>& failingCalls() {
     static const std::vector<FailingCall> calls = {
-        {"open", "EACCES", EACCES, false},  {"write", "ENOSPC", ENOSPC, false}, {"fsync", "EIO", EIO, false},
-        {"close", "EDQUOT", EDQUOT, false}, {"rename", "EIO", EIO, false},      {"mkdir", "ENOSPC", ENOSPC, false},
-        {"open", "ENOSPC", ENOSPC, true},   {"write", "ENOSPC", ENOSPC, true},  {"mkdir", "ENOSPC", ENOSPC, true},
+        {"open", "EACCES", EACCES, false}, {"write", "ENOSPC", ENOSPC, false},
+        {"fsync", "EIO", EIO, false},      {"close", "EDQUOT", EDQUOT, false},
+        {"rename", "EIO", EIO, false},     {"mkdir", "ENOSPC", ENOSPC, false},
+        {"open", "ENOSPC", ENOSPC, true},  {"write", "ENOSPC", ENOSPC, true},
+        {"mkdir", "ENOSPC", ENOSPC, true},
     };
     return calls;
 }
 
 inline std::string describe(const FailingCall& call, int nth) {
-    return std::string(call.kind) + " #" + std::to_string(nth) + (call.persistent ? " and later" : "") +
-           " failing with " + call.errorName;
+    return std::string(call.kind) + " #" + std::to_string(nth) +
+           (call.persistent ? " and later" : "") + " failing with " + call.errorName;
 }
 
 // Every file and folder below `root` with its bytes ("<folder>" for a folder).
@@ -43,8 +45,8 @@ using Snapshot = std::map<std::string, std::string>;
 inline Snapshot snapshot(const fs::path& root) {
     Snapshot files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string name = fs::relative(it->path(), root).string();
         if (it->is_directory()) {
             files[name] = "<folder>";

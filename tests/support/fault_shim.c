@@ -18,7 +18,8 @@
 #include <unistd.h>
 
 enum { kOpen, kWrite, kFsync, kRename, kMkdir, kClose, kKinds };
-static const char* const kKindNames[kKinds] = {"open", "write", "fsync", "rename", "mkdir", "close"};
+static const char* const kKindNames[kKinds] = {"open",   "write", "fsync",
+                                               "rename", "mkdir", "close"};
 
 static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 static int g_kind = -1;
@@ -144,23 +145,27 @@ static int below(const char* name) {
 static void logCall(int kind, const char* name) {
     if (!g_log[0])
         return;
-    const int fd = REAL(open, int (*)(const char*, int, ...))(g_log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = REAL(open, int (*)(const char*, int, ...))(
+        g_log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     char line[PATH_MAX + 16];
     const int n = snprintf(line, sizeof line, "%s %s\n", kKindNames[kind], name);
     if (n > 0)
-        (void)REAL(write, ssize_t (*)(int, const void*, size_t))(fd, line, (size_t)n < sizeof line ? (size_t)n : sizeof line - 1);
+        (void)REAL(write, ssize_t(*)(int, const void*, size_t))(
+            fd, line, (size_t)n < sizeof line ? (size_t)n : sizeof line - 1);
     REAL(close, int (*)(int))(fd);
 }
 
-// Counts a call of `kind` on the files `a` (and `b`) and says whether it is to fail; errno is set then.
+// Counts a call of `kind` on the files `a` (and `b`) and says whether it is to fail; errno is set
+// then.
 static int shouldFail(int kind, const char* a, const char* b) {
     if (!(below(a) || (b && below(b))))
         return 0;
     pthread_mutex_lock(&g_lock);
     const int count = ++g_counts[kind];
-    const int fail = kind == g_kind && g_nth > 0 && (count == g_nth || (g_persistent && count > g_nth));
+    const int fail =
+        kind == g_kind && g_nth > 0 && (count == g_nth || (g_persistent && count > g_nth));
     const int error = g_error;
     pthread_mutex_unlock(&g_lock);
     logCall(kind, below(a) ? a : b);
@@ -170,48 +175,52 @@ static int shouldFail(int kind, const char* a, const char* b) {
 }
 
 static int failsAt(int kind, int dirfd, const char* path) {
+    if (g_folderLength == 0)
+        return 0;
     char name[PATH_MAX];
     absoluteName(dirfd, path, name, sizeof name);
     return shouldFail(kind, name, NULL);
 }
 
 static int failsOnDescriptor(int kind, int fd) {
-    if (fd < 0)
+    if (fd < 0 || g_folderLength == 0)
         return 0;
     char name[PATH_MAX];
     descriptorName(fd, name, sizeof name);
     return shouldFail(kind, name, NULL);
 }
 
-static int writing(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+static int writing(int flags) {
+    return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+}
 
 static mode_t modeArgument(int flags, va_list ap) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(ap, int) : 0;
 }
 
 // Opening.
-#define OPEN_WRAPPER(name)                                                                                   \
-    int name(const char* path, int flags, ...) {                                                             \
-        va_list ap;                                                                                          \
-        va_start(ap, flags);                                                                                 \
-        const mode_t mode = modeArgument(flags, ap);                                                         \
-        va_end(ap);                                                                                          \
-        if (writing(flags) && failsAt(kOpen, AT_FDCWD, path))                                                \
-            return -1;                                                                                       \
-        return REAL(name, int (*)(const char*, int, ...))(path, flags, mode);                                \
+#define OPEN_WRAPPER(name)                                                                         \
+    int name(const char* path, int flags, ...) {                                                   \
+        va_list ap;                                                                                \
+        va_start(ap, flags);                                                                       \
+        const mode_t mode = modeArgument(flags, ap);                                               \
+        va_end(ap);                                                                                \
+        if (writing(flags) && failsAt(kOpen, AT_FDCWD, path))                                      \
+            return -1;                                                                             \
+        return REAL(name, int (*)(const char*, int, ...))(path, flags, mode);                      \
     }
 OPEN_WRAPPER(open)
 OPEN_WRAPPER(open64)
 
-#define OPENAT_WRAPPER(name)                                                                                 \
-    int name(int dirfd, const char* path, int flags, ...) {                                                  \
-        va_list ap;                                                                                          \
-        va_start(ap, flags);                                                                                 \
-        const mode_t mode = modeArgument(flags, ap);                                                         \
-        va_end(ap);                                                                                          \
-        if (writing(flags) && failsAt(kOpen, dirfd, path))                                                   \
-            return -1;                                                                                       \
-        return REAL(name, int (*)(int, const char*, int, ...))(dirfd, path, flags, mode);                    \
+#define OPENAT_WRAPPER(name)                                                                       \
+    int name(int dirfd, const char* path, int flags, ...) {                                        \
+        va_list ap;                                                                                \
+        va_start(ap, flags);                                                                       \
+        const mode_t mode = modeArgument(flags, ap);                                               \
+        va_end(ap);                                                                                \
+        if (writing(flags) && failsAt(kOpen, dirfd, path))                                         \
+            return -1;                                                                             \
+        return REAL(name, int (*)(int, const char*, int, ...))(dirfd, path, flags, mode);          \
     }
 OPENAT_WRAPPER(openat)
 OPENAT_WRAPPER(openat64)
@@ -249,25 +258,27 @@ int creat64(const char* path, mode_t mode) {
     return REAL(creat64, int (*)(const char*, mode_t))(path, mode);
 }
 
-static int fopenWrites(const char* mode) { return mode && strpbrk(mode, "wa+") != NULL; }
+static int fopenWrites(const char* mode) {
+    return mode && strpbrk(mode, "wa+") != NULL;
+}
 FILE* fopen(const char* path, const char* mode) {
     if (fopenWrites(mode) && failsAt(kOpen, AT_FDCWD, path))
         return NULL;
-    return REAL(fopen, FILE* (*)(const char*, const char*))(path, mode);
+    return REAL(fopen, FILE * (*)(const char*, const char*))(path, mode);
 }
 FILE* fopen64(const char* path, const char* mode) {
     if (fopenWrites(mode) && failsAt(kOpen, AT_FDCWD, path))
         return NULL;
-    return REAL(fopen64, FILE* (*)(const char*, const char*))(path, mode);
+    return REAL(fopen64, FILE * (*)(const char*, const char*))(path, mode);
 }
 
 // Temporary files: glibc opens them inside, out of a wrapper's reach, so the calls
 // themselves count as opening.
-#define MKSTEMP_WRAPPER(name, params, args)                                                                  \
-    int name params {                                                                                        \
-        if (failsAt(kOpen, AT_FDCWD, templ))                                                                 \
-            return -1;                                                                                       \
-        return REAL(name, int(*) params) args;                                                               \
+#define MKSTEMP_WRAPPER(name, params, args)                                                        \
+    int name params {                                                                              \
+        if (failsAt(kOpen, AT_FDCWD, templ))                                                       \
+            return -1;                                                                             \
+        return REAL(name, int(*) params) args;                                                     \
     }
 MKSTEMP_WRAPPER(mkstemp, (char* templ), (templ))
 MKSTEMP_WRAPPER(mkstemp64, (char* templ), (templ))
@@ -282,27 +293,28 @@ MKSTEMP_WRAPPER(mkostemps64, (char* templ, int suffix, int flags), (templ, suffi
 ssize_t write(int fd, const void* bytes, size_t size) {
     if (failsOnDescriptor(kWrite, fd))
         return -1;
-    return REAL(write, ssize_t (*)(int, const void*, size_t))(fd, bytes, size);
+    return REAL(write, ssize_t(*)(int, const void*, size_t))(fd, bytes, size);
 }
 ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
     if (failsOnDescriptor(kWrite, fd))
         return -1;
-    return REAL(pwrite, ssize_t (*)(int, const void*, size_t, off_t))(fd, bytes, size, offset);
+    return REAL(pwrite, ssize_t(*)(int, const void*, size_t, off_t))(fd, bytes, size, offset);
 }
 ssize_t pwrite64(int fd, const void* bytes, size_t size, off64_t offset) {
     if (failsOnDescriptor(kWrite, fd))
         return -1;
-    return REAL(pwrite64, ssize_t (*)(int, const void*, size_t, off64_t))(fd, bytes, size, offset);
+    return REAL(pwrite64, ssize_t(*)(int, const void*, size_t, off64_t))(fd, bytes, size, offset);
 }
 ssize_t writev(int fd, const struct iovec* parts, int count) {
     if (failsOnDescriptor(kWrite, fd))
         return -1;
-    return REAL(writev, ssize_t (*)(int, const struct iovec*, int))(fd, parts, count);
+    return REAL(writev, ssize_t(*)(int, const struct iovec*, int))(fd, parts, count);
 }
 ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t offset) {
     if (failsOnDescriptor(kWrite, fd))
         return -1;
-    return REAL(pwritev, ssize_t (*)(int, const struct iovec*, int, off_t))(fd, parts, count, offset);
+    return REAL(pwritev, ssize_t(*)(int, const struct iovec*, int, off_t))(fd, parts, count,
+                                                                           offset);
 }
 
 // Syncing.
@@ -319,6 +331,8 @@ int fdatasync(int fd) {
 
 // Renaming.
 static int renameFails(int fromDir, const char* from, int toDir, const char* to) {
+    if (g_folderLength == 0)
+        return 0;
     char a[PATH_MAX];
     char b[PATH_MAX];
     absoluteName(fromDir, from, a, sizeof a);
@@ -338,7 +352,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     if (renameFails(fromDir, from, toDir, to))
         return -1;
-    return REAL(renameat2, int (*)(int, const char*, int, const char*, unsigned))(fromDir, from, toDir, to, flags);
+    return REAL(renameat2, int (*)(int, const char*, int, const char*, unsigned))(fromDir, from,
+                                                                                  toDir, to, flags);
 }
 
 // Making folders.
@@ -361,7 +376,8 @@ char* mkdtemp(char* templ) {
 // Closing a written file: the descriptor goes all the same, as the kernel does it.
 int close(int fd) {
     const int flags = fd >= 0 ? fcntl(fd, F_GETFL) : -1;
-    const int fails = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && failsOnDescriptor(kClose, fd);
+    const int fails =
+        flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && failsOnDescriptor(kClose, fd);
     const int result = REAL(close, int (*)(int))(fd);
     if (fails) {
         errno = g_error;

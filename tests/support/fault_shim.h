@@ -13,9 +13,9 @@
 //   close   close of a file open for writing (the descriptor is closed all the same)
 // FAULT_SHIM_NTH     the occurrence that fails, from 1; "N+" fails that one and every later one;
 //                    0 or unset fails none (the calls are still counted and logged)
-// FAULT_SHIM_ERRNO   the error, by name (ENOSPC, EIO, EACCES, EROFS, EDQUOT, EXDEV, EPERM) or number
-// FAULT_SHIM_PATH    only calls on files below this absolute folder count
-// FAULT_SHIM_LOG     a file each counted call is appended to, one "kind path" line each
+// FAULT_SHIM_ERRNO   the error, by name (ENOSPC, EIO, EACCES, EROFS, EDQUOT, EXDEV, EPERM) or
+// number FAULT_SHIM_PATH    only calls on files below this absolute folder count FAULT_SHIM_LOG a
+// file each counted call is appended to, one "kind path" line each
 
 #ifdef __cplusplus
 extern "C" {
