@@ -20,7 +20,7 @@ fi
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
     targets=(gfx_header_fuzzer classic_font_fuzzer skin_document_fuzzer mask_values_fuzzer
-             packed_skin_fuzzer image_fuzzer skin_folder_fuzzer)
+             packed_skin_fuzzer image_fuzzer skin_folder_fuzzer preview_record_fuzzer)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -57,6 +57,35 @@ for folder in sys.argv[2:]:
         body = open(os.path.join(folder, name), "rb").read()
         data += struct.pack("<I", len(name)) + name.upper().encode() + struct.pack("<I", len(body)) + zlib.compress(body, 7)
     open(os.path.join(out, "seed-" + os.path.basename(folder.rstrip("/")) + ".asz"), "wb").write(data)
+PY
+# Preview records as the editor sends them: the description inside the record, one
+# travelling after it, and each record as the data copy's message frame.
+mkdir -p "$corpus/preview_record_fuzzer"
+python3 - "$corpus/preview_record_fuzzer" data/skins/*/Options.dat <<'PY'
+import os, struct, sys
+out = sys.argv[1]
+def record(name, folder, description):
+    data = bytearray(40773)
+    data[0:4] = struct.pack("<I", 0xA400)
+    data[4:4 + len(name)] = name
+    data[260:260 + len(folder)] = folder
+    if len(description) < 40001:
+        data[772:772 + len(description)] = description
+        return bytes(data)
+    return bytes(data) + description
+def frame(payload):
+    return struct.pack("<IIIqqI", 0x4B565046, 0x4A, 1, 2, 7, len(payload)) + payload
+def save(name, data):
+    open(os.path.join(out, "seed-" + name), "wb").write(data)
+for path in sys.argv[2:]:
+    name = os.path.basename(os.path.dirname(path)).encode()[:127]
+    text = open(path, "rb").read().replace(b"\0", b"").replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+    rec = record(name, b"/home/u/skins/", text)
+    save(name.decode() + ".rec", rec)
+    save(name.decode() + ".frame", b"\0" + frame(rec))
+save("long.rec", record(b"Long", b"/s/", b"[GLOBALINFO]\r\n" + b"X" * 41000))
+# Short inputs patch a valid record: the magic, then a name.
+save("patches", bytes([0, 0, 4, 0, 0xA4, 0, 0, 0x10, 0x01, 3]) + b"Sky")
 PY
 
 status=0

@@ -272,10 +272,12 @@ public:
             fs::remove_all(path, ignored);
     }
     // A short name, so that entries with names of up to 255 bytes still fit inside it.
-    std::string create(const fs::path& parent) {
+    // `dest` is what the message names: the folder being written.
+    std::string create(const fs::path& parent, const fs::path& dest) {
         std::string name = (parent / ".uXXXXXX").string();
         if (!::mkdtemp(name.data()))
-            return "Cannot write into the folder " + inQuotes(parent.string()) + ": " + std::strerror(errno);
+            return "Cannot write the folder " + inQuotes(dest.string()) + ": no working folder beside it: " +
+                   std::strerror(errno);
         path = name;
         return {};
     }
@@ -692,7 +694,7 @@ UnpackResult unpackSkin(std::string_view packed, std::string_view source, const 
         return result;
     }
     StagingFolder staging;
-    if (std::string error = staging.create(parent); !error.empty()) {
+    if (std::string error = staging.create(parent, dest); !error.empty()) {
         result.error = std::move(error);
         return result;
     }

@@ -605,10 +605,16 @@ bool SkinWorkspace::createSkin() {
     std::string error = common::writeFileAtomically(folder / "Options.dat", options);
     if (error.empty() && !skin_format::findSkinFile(folder, "Master.bmp"))
         error = skin_format::writeBmp24File(folder / "Master.bmp", Bitmap32(400, 200, skin_format::kMagentaPixel));
-    if (!error.empty()) {
-        m_questions.showError(error);
+    // A skin is made whole or not at all: a half-written folder would block its name.
+    auto abandon = [&] {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
         updateSkinDir();
         return false;
+    };
+    if (!error.empty()) {
+        m_questions.showError(error);
+        return abandon();
     }
     m_currentSkinName = *name;
     setChanged(false);
@@ -625,8 +631,14 @@ bool SkinWorkspace::createSkin() {
         fillCatalogueSections(colours);
     }
     // Written even without the catalogue: the colours of GLOBALINFO are in the document.
-    if (writeDocument())
+    if (!writeDocument()) {
         setChanged(false);
+        m_packNeeded = false;
+        closeCurrentSkin();
+        m_currentSkinName.clear();
+        return abandon();
+    }
+    setChanged(false);
 
     openSkin();
     updateSkinDir();
