@@ -44,13 +44,19 @@ deb http://deb.debian.org/debian-security bookworm-security main
 SOURCES
 
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
-as_user() {
-  chroot --userspec=tester:tester "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/tester \
+# As the test user; exec makes the program itself a background job, so that its id is
+# the one ended after the picture.
+exec_as_user() {
+  exec chroot --userspec=tester:tester "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/tester \
     XDG_RUNTIME_DIR=/tmp/tester-runtime DISPLAY=$display FERROW_NO_SPLASH=1 "$@"
 }
 
+as_user() { (exec_as_user "$@"); }
+
 in_root apt-get update -q
-in_root id tester >/dev/null 2>&1 || in_root useradd -m tester
+# A fresh user each run: no settings or skins from an earlier one.
+in_root id tester >/dev/null 2>&1 && in_root userdel -r tester 2>/dev/null
+in_root useradd -m tester
 in_root install -d -o tester -g tester -m 700 /tmp/tester-runtime
 
 # What the root holds before: every file outside the kernel's folders and apt's caches.
@@ -90,7 +96,7 @@ shoot() { # NAME ID [ARGUMENTS]
   local command
   command=$(exec_line "$id")
   echo "== menu entry $id: Exec=$command $*"
-  as_user sh -c "cd /home/tester && exec $command $*" > "$shots/$name.log" 2>&1 &
+  exec_as_user sh -c "cd /home/tester && exec $command $*" > "$shots/$name.log" 2>&1 &
   local pid=$!
   sleep 6
   if kill -0 "$pid" 2>/dev/null; then
@@ -114,6 +120,12 @@ echo "== apt remove --purge"
 in_root apt-get remove --purge -y -q ferrow-tessarine | tail -n 2
 in_root apt-get autoremove --purge -y -q | tail -n 1
 listing > "$shots/after.txt"
-echo "== left behind (files in the root after removal that were not there before):"
-comm -13 "$shots/before.txt" "$shots/after.txt" | tee "$shots/left-behind.txt"
-echo "== (end of list: $(wc -l < "$shots/left-behind.txt") entries)"
+comm -13 "$shots/before.txt" "$shots/after.txt" > "$shots/left-behind.txt"
+# Packages the dependencies brought that stay installed (base packages recommend them)
+# keep their files; what is owned by no installed package is listed.
+cat "$root"/var/lib/dpkg/info/*.list | sed 's|^|.|' | sort -u > "$shots/owned.txt"
+comm -23 "$shots/left-behind.txt" "$shots/owned.txt" | grep -v '^\./etc/ssl/certs/' > "$shots/unowned.txt" || true
+echo "== new files after removal: $(wc -l < "$shots/left-behind.txt"), owned by no installed package (certificate links aside):"
+cat "$shots/unowned.txt"
+echo "== files of this package left behind:"
+grep -iE 'ferrow|tessarine|quirrel|org\.example|kelvane' "$shots/left-behind.txt" || echo "none"
