@@ -79,8 +79,11 @@ fi
 export QT_QPA_PLATFORM=offscreen FERROW_NO_SPLASH=1 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 "$prefix/bin/ferrow-cli" --version >/dev/null || fail "ferrow-cli --version"
 "$prefix/bin/tessarine-cli" --version >/dev/null || fail "tessarine-cli --version"
-sections=$("$prefix/bin/tessarine-cli" sections "$prefix/share/tessarine/skins/Daylight.asz" 2>&1) ||
+# Without the catalogue the command still lists the groups, with a warning.
+sections=$("$prefix/bin/tessarine-cli" sections "$prefix/share/tessarine/skins/Daylight.asz" 2>&1)
+if [ $? -ne 0 ] || [[ "$sections" == *warning* ]]; then
   fail "tessarine-cli sections did not find share/tessarine/Sections.ini: $sections"
+fi
 "$prefix/bin/tessarine-cli" check "$prefix/share/tessarine/skins/Nightfall.asz" >/dev/null ||
   fail "tessarine-cli check finds problems in the installed sample Nightfall"
 "$prefix/bin/quirrel" --screenshot "$work/gallery.png" Nightfall >/dev/null 2>&1 && [ -s "$work/gallery.png" ] ||
