@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "desktop/program_icons.h"
 #include "preview-link/ui/link_ends.h"
 #include "quirrel/quirrel_options.h"
 #include "quirrel/ui/gallery_window.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName("quirrel");
+    QApplication::setWindowIcon(desktop::programIcon(desktop::Program::Quirrel));
     quirrel::ui::TGalleryForm window;
 
     if (options.mode == Mode::Screenshot) {

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xfonts-base
   xvfb xauth openbox xdotool
   clang libclang-rt-14-dev python3
+  dpkg-dev desktop-file-utils appstream groff-base debootstrap x11-apps netpbm
 )
 
 if [ "$(id -u)" -ne 0 ]; then

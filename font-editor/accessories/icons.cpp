@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/line_points.h"
+#include "desktop/program_icons.h"
 
 namespace font_editor::accessories {
 namespace {
@@ -925,58 +926,9 @@ QIcon buttonIcon(int tag, bool dark, bool down) {
     return icon;
 }
 
-QImage programImage(int size) {
-    if (size < 8)
-        return {};
-    // An "F" of inked cells on an 8 x 8 grid, on a rounded blue tile.
-    static constexpr std::array<std::string_view, 8> letter = {
-        "........", ".#####..", ".#......", ".#......",
-        ".####...", ".#......", ".#......", "........",
-    };
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const int cell = size / 8, origin = (size - cell * 8) / 2;
-    const int corner = std::max(1, cell / 2);
-    const QColor tile(0x2F6DB5), grid(0x5288CA), ink(0xFFFFFF), shade(0x1F4E86);
-    painter.fillRect(origin, origin, cell * 8, cell * 8, tile);
-    if (cell >= 4) {
-        for (int i = 1; i < 8; ++i) {
-            painter.fillRect(origin + i * cell, origin, 1, cell * 8, grid);
-            painter.fillRect(origin, origin + i * cell, cell * 8, 1, grid);
-        }
-    }
-    const int gap = cell >= 4 ? 1 : 0;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-            if (letter[row][col] == '#') {
-                // A shadow under each cell gives the letter a little depth at larger sizes.
-                if (cell >= 6)
-                    painter.fillRect(origin + col * cell + gap + 1, origin + row * cell + gap + 1,
-                                     cell - gap, cell - gap, shade);
-                painter.fillRect(origin + col * cell + gap, origin + row * cell + gap, cell - gap,
-                                 cell - gap, ink);
-            }
-    // Round the tile's corners by clearing a small staircase in each.
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    const int end = origin + cell * 8;
-    for (int i = 0; i < corner; ++i) {
-        const int run = corner - i;
-        painter.fillRect(origin, origin + i, run, 1, Qt::transparent);
-        painter.fillRect(end - run, origin + i, run, 1, Qt::transparent);
-        painter.fillRect(origin, end - 1 - i, run, 1, Qt::transparent);
-        painter.fillRect(end - run, end - 1 - i, run, 1, Qt::transparent);
-    }
-    return image;
-}
+QImage programImage(int size) { return desktop::programImage(desktop::Program::Ferrow, size); }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(programImage(size)));
-    return icon;
-}
+QIcon programIcon() { return desktop::programIcon(desktop::Program::Ferrow); }
 
 QImage cursorImage(int number, QPoint* hotSpot) {
     if (!((number >= 1 && number <= 9) || number == 12))

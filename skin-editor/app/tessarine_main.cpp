@@ -7,8 +7,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
+#include "desktop/program_icons.h"
 #include "skin-editor/core/ui/main_form.h"
 
 namespace {
@@ -57,12 +59,23 @@ void runTestCommands(skin_editor::ui::TMainForm& window, QStringList commands) {
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tessarine");
+    QApplication::setWindowIcon(desktop::programIcon(desktop::Program::Tessarine));
     // No display name: window managers must see the title "Vorins Editor" as it stands.
     skin_editor::ui::MainFormServices services;
     for (int i = 1; i < argc; ++i)
         services.arguments.emplace_back(argv[i]);
     skin_editor::ui::TMainForm window(std::move(services));
     window.show();
+    // A packed skin given as an argument (a file manager's "open with") is extracted into
+    // the skins folder and opened, as the Extract command does with a chosen file.
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.endsWith(".asz", Qt::CaseInsensitive)) {
+            const std::filesystem::path file = QFileInfo(argument).absoluteFilePath().toStdString();
+            QTimer::singleShot(0, &window, [&window, file] { window.workspace().extractAndOpenFile(file); });
+            break;
+        }
+    }
     runTestCommands(window, qEnvironmentVariable("TESSARINE_TEST_COMMANDS").split(',', Qt::SkipEmptyParts));
     return app.exec();
 }

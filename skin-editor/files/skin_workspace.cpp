@@ -506,12 +506,19 @@ bool SkinWorkspace::extractAndOpen() {
     return unpackChosen(*choice);
 }
 
+bool SkinWorkspace::extractAndOpenFile(const fs::path& packedFile) {
+    return unpackFile(packedFile, packedFile.stem().string());
+}
+
 bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
-    if (std::optional<std::string> refused = refuseSkinName(choice.name)) {
+    return unpackFile(choice.folder / (choice.name + ".asz"), choice.name);
+}
+
+bool SkinWorkspace::unpackFile(const fs::path& packedFile, const std::string& name) {
+    if (std::optional<std::string> refused = refuseSkinName(name)) {
         m_questions.showError(*refused);
         return false;
     }
-    const fs::path packedFile = choice.folder / (choice.name + ".asz");
     std::string bytes;
     if (std::string error = common::readFile(packedFile, bytes, skin_format::kMaxInflatedTotal); !error.empty()) {
         m_questions.showError(error);
@@ -525,7 +532,7 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
             return false;
         }
     }
-    const fs::path dest = m_skinsFolder / choice.name;
+    const fs::path dest = m_skinsFolder / name;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(dest, ec);
     if (fs::is_symlink(status) || (fs::exists(status) && !fs::is_directory(status))) {
@@ -545,7 +552,7 @@ bool SkinWorkspace::unpackChosen(const PackedSkinChoice& choice) {
         updateSkinDir();
         return false;
     }
-    m_currentSkinName = choice.name;
+    m_currentSkinName = name;
     setChanged(false);
     m_packNeeded = false;
     openSkin();

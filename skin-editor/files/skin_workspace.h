@@ -197,6 +197,9 @@ public:
     bool saveAsPacked();
     // Extracting and opening a packed skin.
     bool extractAndOpen();
+    // The same for a packed file named on the command line (a file manager's "open with");
+    // the skin takes the file's name without its extension.
+    bool extractAndOpenFile(const fs::path& packedFile);
     // Creating a new skin; true when one was created.
     bool createSkin();
     // "Delete current skin"; true when the folder was removed.
@@ -213,6 +216,7 @@ private:
     bool makeSkinFolder(const std::string& name);
     std::optional<std::string> askNewSkinName();
     bool unpackChosen(const PackedSkinChoice& choice);
+    bool unpackFile(const fs::path& packedFile, const std::string& name);
 
     SkinQuestions& m_questions;
     SkinWorkspaceView& m_view;

@@ -342,5 +342,22 @@ TEST_F(ExtractionTest, RefusesNamesAndLinksThatLeaveTheSkinsFolder) {
     EXPECT_EQ(questions_.errors.size(), 2u);
 }
 
+// A packed file given on the command line: any extension case, the stem names the skin,
+// and damaged or missing files are reported without opening anything.
+TEST_F(ExtractionTest, AFileNamedOnTheCommandLineIsUnpackedUnderItsOwnName) {
+    fs::copy_file(root_ / "Packed" / "Shiny.asz", root_ / "Packed" / "Glossy.ASZ");
+    ASSERT_TRUE(workspace().extractAndOpenFile(root_ / "Packed" / "Glossy.ASZ"));
+    EXPECT_EQ(workspace().currentSkinName(), "Glossy");
+    EXPECT_EQ(workspace().document()->value("GLOBALINFO", "AUTHOR"), "Packer");
+
+    for (const char* bad : {"Broken.asz", "Missing.asz"}) {
+        EXPECT_FALSE(workspace().extractAndOpenFile(root_ / "Packed" / bad)) << bad;
+        ASSERT_FALSE(questions_.errors.empty());
+        EXPECT_NE(questions_.errors.back().find(bad), std::string::npos) << questions_.errors.back();
+        EXPECT_EQ(workspace().currentSkinName(), "Glossy");
+    }
+    EXPECT_EQ(questions_.errors.size(), 2u);
+}
+
 } // namespace
 } // namespace skin_editor::files
