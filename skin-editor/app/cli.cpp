@@ -720,7 +720,7 @@ int runSections(const std::vector<std::string>& files, std::ostream& out, std::o
     if (!catalogue)
         err << "tessarine-cli: warning: "
             << (catalogueFile ? common::printable(error, common::LineFeeds::Keep)
-                              : std::string("Sections.ini was not found beside the program"))
+                              : std::string("Sections.ini was found neither beside the program nor in its share/tessarine folder"))
             << "; only the groups are listed\n";
     for (const core::SectionTreeNode& node : core::buildSectionTree(names, catalogue ? &*catalogue : nullptr)) {
         out << common::printable(node.text) << "\n";
