@@ -1,5 +1,6 @@
 #include "font-editor/accessories/help_file.h"
 #include "font-editor/accessories/icons.h"
+#include "tests/support/file_text.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -21,13 +22,6 @@ namespace {
 
 const fs::path kHelpFolder = fs::path(SOURCE_DIR) / "data" / "help";
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::set<std::string> matches(const std::string& text, const std::regex& pattern) {
     std::set<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
@@ -38,7 +32,7 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
 
 class HelpPage : public ::testing::Test {
 protected:
-    std::string html = readText(kHelpFolder / "Ferrow.html");
+    std::string html = fileText(kHelpFolder / "Ferrow.html");
 };
 
 TEST_F(HelpPage, ExplainsEveryButtonWithItsPicture) {
@@ -60,7 +54,7 @@ TEST_F(HelpPage, EveryPictureAndContentsLinkLeadsSomewhere) {
 
 TEST_F(HelpPage, LiesBesideTheBuiltPrograms) {
     const fs::path built = fs::path(BIN_DIR) / "help";
-    EXPECT_EQ(readText(built / "Ferrow.html"), html);
+    EXPECT_EQ(fileText(built / "Ferrow.html"), html);
     EXPECT_TRUE(fs::is_regular_file(built / "images" / "sbSel.png"));
 }
 
@@ -81,7 +75,7 @@ TEST(DesktopFileOpener, TellsWhetherTheLauncherOpenedTheFile) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
         qputenv("PATH", path);
         EXPECT_EQ(answer, std::optional<bool>(opened));
-        EXPECT_EQ(readText(folder / "asked"), "/somewhere/help/Ferrow.html\n");
+        EXPECT_EQ(fileText(folder / "asked"), "/somewhere/help/Ferrow.html\n");
     }
     fs::remove_all(folder);
 }

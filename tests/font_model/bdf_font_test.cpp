@@ -13,18 +13,12 @@
 #include "font-editor/model/gfx_header_writer.h"
 #include "tests/support/cli_capture.h"
 #include "tests/support/shared_fixtures.h"
+#include "tests/support/file_text.h"
 
 namespace font_editor::model {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class BdfFont : public ::testing::Test {
 protected:

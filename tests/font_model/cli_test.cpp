@@ -20,6 +20,7 @@
 #include "font-editor/model/gfx_header_writer.h"
 #include "tests/support/cli_capture.h"
 #include "tests/support/shared_fixtures.h"
+#include "tests/support/file_text.h"
 
 namespace font_editor::app {
 namespace {
@@ -30,13 +31,6 @@ using namespace font_editor::model;
 const std::string kHeader = TEST_DATA_DIR "/headers/library_layout.h";
 const std::string kClassicFixture = TEST_DATA_DIR "/classic/font5x7.c";
 const std::string kHelpHint = "Try 'ferrow-cli --help' for more information.\n";
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every "0x" hex pair after the array opening line.
 std::vector<int> classicValues(const std::string& text) {

@@ -16,19 +16,13 @@
 #include "font-editor/model/gfx_header_reader.h"
 #include "font-editor/model/gfx_header_writer.h"
 #include "tests/support/shared_fixtures.h"
+#include "tests/support/file_text.h"
 
 namespace font_editor::model {
 namespace {
 
 // Our own header, laid out like the library's fonts.
 const std::filesystem::path kSpecimen = TEST_DATA_DIR "/headers/library_layout.h";
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const LanguageTexts& texts() {
     static const LanguageTexts kTexts = LanguageTexts::fromText("[Error]\n"

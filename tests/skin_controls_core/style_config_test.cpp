@@ -10,18 +10,12 @@
 
 #include "skin-controls/core/style_config.h"
 #include "skin-format/builtin_skins.h"
+#include "tests/support/file_text.h"
 
 namespace skin_controls {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class StyleConfigTest : public ::testing::Test {
 protected:

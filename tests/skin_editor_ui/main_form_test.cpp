@@ -34,6 +34,7 @@
 #include "skin-editor/settings/tessarine_settings.h"
 #include "skin-editor/settings/ui/options_dialog.h"
 #include "tests/skin_editor/skin_workspace_support.h"
+#include "tests/support/file_text.h"
 
 namespace skin_editor::ui {
 namespace {
@@ -51,13 +52,6 @@ constexpr const char* kCatalogue = "[FORM]\nArea=Form elements\nInfo=Window of a
                                    "[STATUSBAR]\nArea=Containers\n"
                                    "[GLOBALINFO]\nArea=Misc. elements\n"
                                    "[PANEL]\nArea=Containers\nStateCount=1\nMUSTEXISTS=1\n";
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -207,7 +201,7 @@ TEST_F(MainFormTest, LastSectionPageIsRestoredOnceAfterStart) {
 
 TEST_F(MainFormTest, AChangeSetsTheFlagAndClosingAsksUntilAllowed) {
     start();
-    const std::string before = readText(optionsFile());
+    const std::string before = fileText(optionsFile());
     window->SelectSection("BUTTON");
     window->UpDownStates->setValue(2); // stores STATES and re-reads the section
     EXPECT_EQ(window->document()->value("BUTTON", "STATES"), "2");
@@ -223,7 +217,7 @@ TEST_F(MainFormTest, AChangeSetsTheFlagAndClosingAsksUntilAllowed) {
     EXPECT_TRUE(window->SkinChanged());
     EXPECT_TRUE(window->close()); // "No": closed without writing
     EXPECT_EQ(q->saveQuestions, 2);
-    EXPECT_EQ(readText(optionsFile()), before);
+    EXPECT_EQ(fileText(optionsFile()), before);
 
     const settings::SettingsFile settings = settingsFile();
     EXPECT_EQ(settings.readText("CurrentWork", "LastSection"), "BUTTON");
@@ -241,7 +235,7 @@ TEST_F(MainFormTest, ClosingUnchangedAsksNothingAndYesWritesTheSkin) {
     window->UpDownStates->setValue(1);
     q->saveAnswers = {Answer::Yes};
     EXPECT_TRUE(window->close());
-    EXPECT_NE(readText(optionsFile()).find("STATES=1"), std::string::npos);
+    EXPECT_NE(fileText(optionsFile()).find("STATES=1"), std::string::npos);
 }
 
 TEST_F(MainFormTest, SaveAfterEachChangingWritesAtTheRefresh) {
@@ -251,7 +245,7 @@ TEST_F(MainFormTest, SaveAfterEachChangingWritesAtTheRefresh) {
     window->UpDownStates->setValue(2);
     EXPECT_FALSE(window->SkinChanged());
     EXPECT_TRUE(window->PackNeeded()); // closing still packs
-    const std::string saved = readText(optionsFile());
+    const std::string saved = fileText(optionsFile());
     EXPECT_NE(saved.find("[BUTTON]"), std::string::npos);
     EXPECT_EQ(skin_format::SkinDocument::fromBytes(saved, common::NameMatch::Exact).value("BUTTON", "STATES"), "2");
     EXPECT_TRUE(window->close());
@@ -265,7 +259,7 @@ TEST_F(MainFormTest, TheRefreshLoadsThePreviewFromTheDocumentNotTheFile) {
     window->UpdateSection(false, true);
     EXPECT_EQ(window->PreviewManager.SkinCommonInfo().Author, "Edited in memory");
     EXPECT_FALSE(skin_format::optionsOverride());
-    EXPECT_EQ(readText(optionsFile()).find("Edited in memory"), std::string::npos);
+    EXPECT_EQ(fileText(optionsFile()).find("Edited in memory"), std::string::npos);
 
     core::FlagScope creating(core::runFlags().CreatingSkin);
     window->document()->setValue("GLOBALINFO", "AUTHOR", "Not yet");
@@ -422,14 +416,14 @@ TEST_F(MainFormTest, NewSkinIsCreatedPackedAndDeletedThroughTheCommands) {
     EXPECT_EQ(window->SkinItems.size(), 2);
     EXPECT_EQ(settingsFile().readText("CurrentWork", "SkinName"), "Fresh");
 
-    EXPECT_NE(readText(m_dir / "Skins/Fresh/Options.dat").find("OUTERMODE="), std::string::npos);
+    EXPECT_NE(fileText(m_dir / "Skins/Fresh/Options.dat").find("OUTERMODE="), std::string::npos);
     window->SelectSection("BUTTON");
     window->UpDownStates->setValue(2);
     ASSERT_TRUE(window->ActionSave->isEnabled());
     window->ActionSave->trigger();
     EXPECT_FALSE(window->ActionSave->isEnabled());
     EXPECT_FALSE(window->ActionCancel->isEnabled());
-    EXPECT_EQ(skin_format::SkinDocument::fromBytes(readText(m_dir / "Skins/Fresh/Options.dat"), common::NameMatch::Exact)
+    EXPECT_EQ(skin_format::SkinDocument::fromBytes(fileText(m_dir / "Skins/Fresh/Options.dat"), common::NameMatch::Exact)
                   .value("BUTTON", "STATES"),
               "2");
 
@@ -490,7 +484,7 @@ TEST_F(MainFormTest, AutoSavingThatIsNotANumberSavesBeforeClosing) {
     EXPECT_TRUE(window->SkinChanged());
     EXPECT_TRUE(window->close());
     EXPECT_EQ(q->saveQuestions, 0);
-    EXPECT_NE(readText(optionsFile()).find("STATES=2"), std::string::npos);
+    EXPECT_NE(fileText(optionsFile()).find("STATES=2"), std::string::npos);
 }
 
 TEST_F(MainFormTest, EndOfRunWritesTheSettingsAndTheFavouriteFonts) {
