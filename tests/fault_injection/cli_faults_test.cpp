@@ -188,40 +188,28 @@ TEST_P(CliFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
         for (std::string kind, path; in >> kind && std::getline(in, path);)
             ++counts[kind];
     }
-    std::string tally;
-    for (const auto& [kind, count] : counts)
-        tally += " " + kind + "=" + std::to_string(count);
-    std::cout << c.name << ":" << tally << "\n";
-    int failures = 0;
-    int recovered = 0;
-    ASSERT_GT(counts["write"], 0) << "the shim saw no write of " << c.name;
-
     const std::string target = (m_work / c.target).string();
-    for (const FailingCall& call : failingCalls()) {
-        for (int nth = 1; nth <= counts[call.kind]; ++nth) {
-            SCOPED_TRACE(describe(call, nth));
-            const Snapshot before = prepare();
+    failEachCallInTurn(
+        c.name, counts, m_work, made,
+        [&](const FailingCall& call, int nth) {
+            FaultedRun result;
+            result.before = prepare();
             const ToolRun failed =
                 run({{"FAULT_SHIM_CALL", call.kind},
                      {"FAULT_SHIM_NTH", std::to_string(nth) + (call.persistent ? "+" : "")},
                      {"FAULT_SHIM_ERRNO", call.errorName}});
             // A command may step around a call that failed once; then its result is whole.
-            if (failed.code == 0) {
-                ++recovered;
-                EXPECT_EQ(differences(made, snapshot(m_work)), "");
-                continue;
+            result.failed = failed.code != 0;
+            result.message = failed.err;
+            if (result.failed) {
+                EXPECT_EQ(failed.code, 1) << failed.err;
             }
-            ++failures;
-            EXPECT_EQ(failed.code, 1) << failed.err;
-            EXPECT_NE(failed.err.find(target), std::string::npos)
-                << "the message names " << target << ": " << failed.err;
-            EXPECT_NE(failed.err.find(std::strerror(call.error)), std::string::npos)
-                << "the message says why: " << failed.err;
-            EXPECT_EQ(differences(before, snapshot(m_work)), "");
-        }
-    }
-    std::cout << c.name << ": " << failures << " failed as they should, " << recovered
-              << " stepped around the fault\n";
+            return result;
+        },
+        [&](const FaultedRun& failed) {
+            EXPECT_NE(failed.message.find(target), std::string::npos)
+                << "the message names " << target << ": " << failed.message;
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliFaults, ::testing::ValuesIn(cliCases()),

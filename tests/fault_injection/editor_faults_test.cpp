@@ -264,38 +264,22 @@ TEST_P(EditorFaults, EachFailingCallLeavesTheFolderAsItWasAndSaysWhy) {
     std::map<std::string, int> counts;
     for (const FailingCall& call : failingCalls())
         counts[call.kind] = fault_shim_count(call.kind);
-    std::string tally;
-    for (const auto& [kind, count] : counts)
-        tally += " " + kind + "=" + std::to_string(count);
-    std::cout << c.name << ":" << tally << "\n";
-    int failures = 0;
-    int recovered = 0;
-    ASSERT_GT(counts["write"], 0) << "the shim saw no write of " << c.name;
-
-    for (const FailingCall& call : failingCalls()) {
-        for (int nth = 1; nth <= counts[call.kind]; ++nth) {
-            SCOPED_TRACE(describe(call, nth));
-            Snapshot before;
-            const std::string shown = run(call.kind, nth, call.persistent, call.error, &before);
+    failEachCallInTurn(
+        c.name, counts, m_work, made,
+        [&](const FailingCall& call, int nth) {
+            FaultedRun result;
+            result.message = run(call.kind, nth, call.persistent, call.error, &result.before);
             // A save may step around a call that failed once; then its result is whole.
-            if (shown.empty()) {
-                ++recovered;
-                EXPECT_EQ(differences(made, snapshot(m_work)), "");
-                continue;
-            }
-            ++failures;
+            result.failed = !result.message.empty();
+            return result;
+        },
+        [&](const FaultedRun& failed) {
             const bool named =
                 std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& target) {
-                    return shown.find((m_work / target).string()) != std::string::npos;
+                    return failed.message.find((m_work / target).string()) != std::string::npos;
                 });
-            EXPECT_TRUE(named) << "the message names " << c.targets.front() << ": " << shown;
-            EXPECT_NE(shown.find(std::strerror(call.error)), std::string::npos)
-                << "the message says why: " << shown;
-            EXPECT_EQ(differences(before, snapshot(m_work)), "");
-        }
-    }
-    std::cout << c.name << ": " << failures << " failed as they should, " << recovered
-              << " stepped around the fault\n";
+            EXPECT_TRUE(named) << "the message names " << c.targets.front() << ": " << failed.message;
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EditorFaults, ::testing::ValuesIn(saveCases()),

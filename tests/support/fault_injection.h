@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -74,6 +77,49 @@ inline std::string differences(const Snapshot& before, const Snapshot& after) {
         if (!before.count(name))
             out += "  left behind: " + name + "\n";
     return out;
+}
+
+// What one run with a failing call gave: whether it failed, its message, and the folder
+// as it was just before the call was armed.
+struct FaultedRun {
+    bool failed = false;
+    std::string message;
+    Snapshot before;
+};
+
+// Fails each counted call of each kind in turn through `runWith`. A run that fails must
+// say why and leave the folder as it was (`checkFailure` adds the caller's own checks:
+// exit status, the file named); a run that stepped around a single failure must leave
+// the whole result `made`.
+inline void failEachCallInTurn(const std::string& name, std::map<std::string, int> counts,
+                               const fs::path& work, const Snapshot& made,
+                               const std::function<FaultedRun(const FailingCall&, int)>& runWith,
+                               const std::function<void(const FaultedRun&)>& checkFailure) {
+    std::string tally;
+    for (const auto& [kind, count] : counts)
+        tally += " " + kind + "=" + std::to_string(count);
+    std::cout << name << ":" << tally << "\n";
+    ASSERT_GT(counts["write"], 0) << "the shim saw no write of " << name;
+    int failures = 0;
+    int recovered = 0;
+    for (const FailingCall& call : failingCalls()) {
+        for (int nth = 1; nth <= counts[call.kind]; ++nth) {
+            SCOPED_TRACE(describe(call, nth));
+            const FaultedRun run = runWith(call, nth);
+            if (!run.failed) {
+                ++recovered;
+                EXPECT_EQ(differences(made, snapshot(work)), "");
+                continue;
+            }
+            ++failures;
+            checkFailure(run);
+            EXPECT_NE(run.message.find(std::strerror(call.error)), std::string::npos)
+                << "the message says why: " << run.message;
+            EXPECT_EQ(differences(run.before, snapshot(work)), "");
+        }
+    }
+    std::cout << name << ": " << failures << " failed as they should, " << recovered
+              << " stepped around the fault\n";
 }
 
 inline void writeFile(const fs::path& path, const std::string& bytes) {
