@@ -82,9 +82,108 @@ bool consistent(const Bitmap32& image) {
            image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
 }
 
-// ---- PNG (libpng's simplified API keeps its own setjmp inside) ----
+// ---- PNG ----
+
+// 8-bit RGB and RGBA without gamma or transparency chunks, the pictures skins are made of,
+// read through libpng's row API: the same pixels as the simplified API below, without its
+// general conversion pipeline and with the zlib checksum (the chunk CRCs still hold) left
+// unchecked. Everything else goes the simplified way.
+struct PngStream {
+    std::string_view data;
+    std::size_t at = 0;
+    char message[200] = {};
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t size) {
+    auto* stream = static_cast<PngStream*>(png_get_io_ptr(png));
+    if (size > stream->data.size() - stream->at)
+        png_error(png, "the data ends early");
+    std::copy_n(stream->data.data() + stream->at, size, reinterpret_cast<char*>(out));
+    stream->at += size;
+}
+
+[[noreturn]] void pngFail(png_structp png, png_const_charp message) {
+    auto* stream = static_cast<PngStream*>(png_get_error_ptr(png));
+    std::snprintf(stream->message, sizeof stream->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+struct PngRead {
+    enum Outcome { Done, Damaged, TooLarge, Other };
+    std::uint64_t maxBytes = kMaxImageBytes;
+    Bitmap32* image = nullptr;
+    std::vector<png_bytep> rows; // filled once the size is known
+    bool alpha = false;
+};
+
+bool plainRgb(png_structp png, png_infop info) {
+    if (png_get_bit_depth(png, info) != 8 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        return false;
+    const int type = png_get_color_type(png, info);
+    if (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA)
+        return false;
+    if (png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_sBIT))
+        return false;
+    png_fixed_point gamma = 0;
+    // sRGB's own gamma, written by many tools beside or instead of the sRGB chunk, needs no change.
+    return !png_get_gAMA_fixed(png, info, &gamma) || (gamma >= 45000 && gamma <= 46000);
+}
+
+// Runs libpng under setjmp; objects with destructors live in the caller.
+PngRead::Outcome readPlainPng(png_structp png, png_infop info, PngStream& stream, PngRead& job) {
+    if (setjmp(png_jmpbuf(png)))
+        return PngRead::Damaged;
+    png_set_read_fn(png, &stream, pngRead);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    if (!plainRgb(png, info))
+        return PngRead::Other;
+    const std::uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (!checkSize(width, height, job.maxBytes).empty())
+        return PngRead::TooLarge;
+    job.alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+    if (kLittleEndian)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
+    if (!job.alpha)
+        png_set_filler(png, 0xFF, kLittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    png_read_update_info(png, info);
+    *job.image = Bitmap32(static_cast<int>(width), static_cast<int>(height));
+    job.rows.resize(height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        job.rows[y] = reinterpret_cast<png_bytep>(job.image->row(static_cast<int>(y)));
+    png_read_image(png, job.rows.data());
+    png_read_end(png, nullptr);
+    return PngRead::Done;
+}
+
+std::string decodePngSimplified(std::string_view data, std::uint64_t maxBytes, Bitmap32& out);
 
 std::string decodePng(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
+    PngStream stream{data};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &stream, pngFail, pngQuiet);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Bitmap32 decoded;
+    PngRead job{maxBytes, &decoded};
+    const PngRead::Outcome outcome = info ? readPlainPng(png, info, stream, job) : PngRead::Other;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    switch (outcome) {
+    case PngRead::Done:
+        decoded.hasAlpha = job.alpha;
+        out = std::move(decoded);
+        return {};
+    case PngRead::Damaged: return std::string("the PNG data is damaged (") + stream.message + ")";
+    case PngRead::TooLarge:
+    case PngRead::Other: break; // the simplified API words the refusal the usual way
+    }
+    return decodePngSimplified(data, maxBytes, out);
+}
+
+// libpng's simplified API keeps its own setjmp inside.
+std::string decodePngSimplified(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
@@ -504,7 +603,66 @@ std::string writeBmp24File(const std::filesystem::path& path, const Bitmap32& im
     return common::writeFileAtomically(path, bytes);
 }
 
-std::string encodePng(const Bitmap32& image, std::string& bytes) {
+namespace {
+
+struct PngSink {
+    std::string bytes; // reserved up front: libpng's C frames must not see an exception
+    char message[200] = {};
+};
+
+void pngWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (size > sink->bytes.capacity() - sink->bytes.size())
+        png_error(png, "the compressed image outgrew its buffer");
+    sink->bytes.append(reinterpret_cast<const char*>(data), size);
+}
+
+void pngFlush(png_structp) {}
+
+[[noreturn]] void pngWriteFail(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Unfiltered rows at the highest compression; runs libpng under setjmp.
+bool writeFlatPng(png_structp png, png_infop info, PngSink& sink, const std::vector<unsigned char>& raw,
+                  std::uint32_t width, std::uint32_t height, bool opaque) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &sink, pngWrite, pngFlush);
+    png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    const std::size_t stride = std::size_t{width} * (opaque ? 3 : 4);
+    for (std::uint32_t y = 0; y < height; ++y)
+        png_write_row(png, raw.data() + y * stride);
+    png_write_end(png, info);
+    return true;
+}
+
+std::string encodeFlatPng(const std::vector<unsigned char>& raw, const Bitmap32& image, bool opaque,
+                          std::string& bytes) {
+    PngSink sink;
+    // Deflate's worst case is a little over the raw rows; the chunk framing adds a little more.
+    sink.bytes.reserve(raw.size() + raw.size() / 100 + static_cast<std::size_t>(image.height) + 4096);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngWriteFail, pngQuiet);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool written = info && writeFlatPng(png, info, sink, raw, static_cast<std::uint32_t>(image.width),
+                                              static_cast<std::uint32_t>(image.height), opaque);
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!written)
+        return std::string("Cannot write the image as PNG: ") + (png ? sink.message : "out of memory");
+    bytes = std::move(sink.bytes);
+    return {};
+}
+
+} // namespace
+
+std::string encodePng(const Bitmap32& image, std::string& bytes, PngRows rows) {
     if (!consistent(image))
         return "Cannot write an empty or inconsistent image as PNG";
     if (std::string why = checkSize(static_cast<std::uint64_t>(image.width), static_cast<std::uint64_t>(image.height));
@@ -522,6 +680,8 @@ std::string encodePng(const Bitmap32& image, std::string& bytes) {
         if (!opaque)
             raw.push_back(static_cast<unsigned char>(p >> 24));
     }
+    if (rows == PngRows::FlatArtwork)
+        return encodeFlatPng(raw, image, opaque, bytes);
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
@@ -540,9 +700,9 @@ std::string encodePng(const Bitmap32& image, std::string& bytes) {
     return {};
 }
 
-std::string writePngFile(const std::filesystem::path& path, const Bitmap32& image) {
+std::string writePngFile(const std::filesystem::path& path, const Bitmap32& image, PngRows rows) {
     std::string bytes;
-    if (std::string error = encodePng(image, bytes); !error.empty())
+    if (std::string error = encodePng(image, bytes, rows); !error.empty())
         return error;
     return common::writeFileAtomically(path, bytes);
 }

@@ -44,9 +44,15 @@ struct ImageResult {
 [[nodiscard]] std::string encodeBmp24(const Bitmap32& image, std::string& bytes);
 [[nodiscard]] std::string writeBmp24File(const std::filesystem::path& path, const Bitmap32& image);
 
+// How PNG rows are laid out: each row filtered as suits it best (photographs, anything),
+// or unfiltered at the highest compression, which suits drawn artwork of flat colours
+// such as a skin's master: smaller, and about twice as fast to read back.
+enum class PngRows { Adaptive, FlatArtwork };
+
 // 8-bit PNG: RGBA when any pixel is not fully opaque, else RGB.
-[[nodiscard]] std::string encodePng(const Bitmap32& image, std::string& bytes);
-[[nodiscard]] std::string writePngFile(const std::filesystem::path& path, const Bitmap32& image);
+[[nodiscard]] std::string encodePng(const Bitmap32& image, std::string& bytes, PngRows rows = PngRows::Adaptive);
+[[nodiscard]] std::string writePngFile(const std::filesystem::path& path, const Bitmap32& image,
+                                       PngRows rows = PngRows::Adaptive);
 
 // Resamples to newW x newH with a smooth filter (cubic up, Mitchell down, edges clamped),
 // colours weighted by alpha so transparent pixels lend no colour. hasAlpha is kept.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace skin_format {
 namespace {
@@ -13,8 +14,28 @@ MaskRect boundsOf(const Bitmap32& bitmap) { return {0, 0, bitmap.width, bitmap.h
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
+// a + (b - a) * num / den per channel with a constant divisor, which the compiler turns
+// into a multiplication: painting mixes every pixel, and a division per channel dominated.
+template <int Den>
+std::uint32_t mixBy(std::uint32_t a, std::uint32_t b, int num) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int v = (channel(a, shift) * (Den - num) + channel(b, shift) * num + Den / 2) / Den;
+        out |= static_cast<std::uint32_t>(v) << shift;
+    }
+    return out;
+}
+
 // a + (b - a) * num / den per channel, alpha included, rounded.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int num, int den) {
+    if (num == 0)
+        return a;
+    if (num == den)
+        return b;
+    if (den == 255)
+        return mixBy<255>(a, b, num);
+    if (den == 100)
+        return mixBy<100>(a, b, num);
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const int v = (channel(a, shift) * (den - num) + channel(b, shift) * num + den / 2) / den;
@@ -69,10 +90,21 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
         return;
     const Bitmap32& source = *style.source;
     const MaskRect area = dst.intersected(clip).intersected(boundsOf(target));
+    if (area.empty())
+        return;
     const int sw = src.width();
     const int sh = src.height();
     const int dw = dst.width();
     const int dh = dst.height();
+    // The source column of each target column, -1 outside the bitmap: worked out once, not
+    // per pixel, as large pieces repeat them on every row.
+    std::vector<int> columns(static_cast<std::size_t>(area.width()));
+    for (int x = area.Left; x < area.Right; ++x) {
+        const int rx = x - dst.Left;
+        const int sx = src.Left + (stretch ? static_cast<int>(std::int64_t{rx} * sw / dw) : rx % sw);
+        columns[static_cast<std::size_t>(x - area.Left)] = sx >= 0 && sx < source.width ? sx : -1;
+    }
+    const Background* parent = style.parent && style.parent->bitmap ? style.parent : nullptr;
     for (int y = area.Top; y < area.Bottom; ++y) {
         const int ry = y - dst.Top;
         const int sy = src.Top + (stretch ? static_cast<int>(std::int64_t{ry} * sh / dh) : ry % sh);
@@ -82,16 +114,23 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
         if (style.mode == PieceMode::MaskBlend && (my < 0 || my >= source.height))
             continue;
         const std::uint32_t* srcRow = source.row(sy);
+        const std::uint32_t* maskRow = style.mode == PieceMode::MaskBlend ? source.row(my) : nullptr;
         std::uint32_t* dstRow = target.row(y);
+        // The parent's row and the target columns it covers.
+        const std::uint32_t* parentRow = nullptr;
+        int parentLeft = 0, parentRight = 0;
+        if (parent && y - parent->dy >= 0 && y - parent->dy < parent->bitmap->height) {
+            parentRow = parent->bitmap->row(y - parent->dy) - parent->dx;
+            parentLeft = parent->dx;
+            parentRight = parent->dx + parent->bitmap->width;
+        }
         for (int x = area.Left; x < area.Right; ++x) {
-            const int rx = x - dst.Left;
-            const int sx = src.Left + (stretch ? static_cast<int>(std::int64_t{rx} * sw / dw) : rx % sw);
-            if (sx < 0 || sx >= source.width)
+            const int sx = columns[static_cast<std::size_t>(x - area.Left)];
+            if (sx < 0)
                 continue;
             const std::uint32_t img = srcRow[sx];
             const std::uint32_t under = dstRow[x];
-            std::uint32_t parent = 0;
-            const bool hasParent = style.parent && style.parent->at(x, y, parent);
+            const bool hasParent = parentRow && x >= parentLeft && x < parentRight;
             std::uint32_t out = img;
             switch (style.mode) {
             case PieceMode::Copy:
@@ -101,9 +140,9 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
                 if (isMagenta(img)) {
                     if (!hasParent)
                         continue;
-                    out = parent;
-                } else if (style.mode == PieceMode::MaskBlend) {
-                    const std::uint32_t m = source.pixel(sx, my);
+                    out = parentRow[x];
+                } else if (maskRow) {
+                    const std::uint32_t m = maskRow[sx];
                     out = 0;
                     for (int shift = 0; shift < 24; shift += 8) {
                         const int i = channel(img, shift);
@@ -115,7 +154,7 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
                 }
                 break;
             case PieceMode::OwnAlpha:
-                out = over(img, hasParent ? parent : under);
+                out = over(img, hasParent ? parentRow[x] : under);
                 break;
             }
             if (style.opacity < 255)
@@ -382,12 +421,11 @@ void paintBackground(Bitmap32& target, const MaskRect& area, const MaskRect& cli
 
     // The fill in the clip's own coordinates.
     const MaskRect local{area.Left - clip.Left, area.Top - clip.Top, area.Right - clip.Left, area.Bottom - clip.Top};
-    Bitmap32 fill(clip.width(), clip.height());
-    for (int y = 0; y < fill.height; ++y)
-        for (int x = 0; x < fill.width; ++x)
-            fill.setPixel(x, y,
-                          st.Color >= 0 ? pixelFromColour(static_cast<std::uint32_t>(st.Color))
-                                        : parentOr(clip.Left + x, clip.Top + y) | kOpaque);
+    Bitmap32 fill(clip.width(), clip.height(), st.Color >= 0 ? pixelFromColour(static_cast<std::uint32_t>(st.Color)) : 0);
+    if (st.Color < 0)
+        for (int y = 0; y < fill.height; ++y)
+            for (int x = 0; x < fill.width; ++x)
+                fill.setPixel(x, y, parentOr(clip.Left + x, clip.Top + y) | kOpaque);
     if (g > 0 && c + g > 0 && !st.GradientArray.empty()) {
         Bitmap32 gradient = fill;
         paintGradient(gradient, local, st.GradientArray);
@@ -400,11 +438,17 @@ void paintBackground(Bitmap32& target, const MaskRect& area, const MaskRect& cli
         for (std::size_t k = 0; k < fill.pixels.size(); ++k)
             fill.pixels[k] = mix(fill.pixels[k], textured.pixels[k], i, 100);
     }
-    for (int y = clip.Top; y < clip.Bottom; ++y)
-        for (int x = clip.Left; x < clip.Right; ++x) {
-            const std::uint32_t own = fill.pixel(x - clip.Left, y - clip.Top);
-            target.setPixel(x, y, mix(own, parentOr(x, y), transparency, 100) | kOpaque);
+    for (int y = clip.Top; y < clip.Bottom; ++y) {
+        const std::uint32_t* own = fill.row(y - clip.Top) - clip.Left;
+        std::uint32_t* out = target.row(y);
+        if (transparency == 0) {
+            for (int x = clip.Left; x < clip.Right; ++x)
+                out[x] = own[x] | kOpaque;
+            continue;
         }
+        for (int x = clip.Left; x < clip.Right; ++x)
+            out[x] = mix(own[x], parentOr(x, y), transparency, 100) | kOpaque;
+    }
 }
 
 } // namespace

@@ -236,9 +236,23 @@ INSTANTIATE_TEST_SUITE_P(
                    makeBitmap(3, 1, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF})},
         DecodeCase{"png grey tRNS", makePng(2, 1, 8, 0, {bytes({0x10, 0x20})}, pngChunk("tRNS", bytes({0, 0x20}))),
                    makeBitmap(2, 1, {0xFF101010, 0x00202020}, true)},
+        DecodeCase{"png rgb 8-bit", makePng(2, 1, 8, 2, {bytes({0x12, 0x34, 0x56, 0xFF, 0, 0x80})}),
+                   makeBitmap(2, 1, {0xFF123456, 0xFFFF0080})},
+        DecodeCase{"png rgba 8-bit sRGB gamma",
+                   makePng(2, 2, 8, 6, {bytes({0x12, 0x34, 0x56, 0x00, 0xAA, 0xBB, 0xCC, 0x80}), bytes({1, 2, 3, 0xFF, 4, 5, 6, 7})},
+                           pngChunk("gAMA", bytes({0, 0, 0xB1, 0x8F}))),
+                   makeBitmap(2, 2, {0x00123456, 0x80AABBCC, 0xFF010203, 0x07040506}, true)},
         DecodeCase{"png rgb 16-bit", makePng(2, 1, 16, 2, {bytes({0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0xFF, 0xFF, 0, 0, 0x80, 0x80})}),
                    makeBitmap(2, 1, {0xFF123456, 0xFFFF0080})}),
     caseName<DecodeCase>);
+
+TEST(ImageCodecPng, BringsLinearLightToSrgb) {
+    // gAMA 1.0: mid grey of linear light is a lighter sRGB grey (about 0xBC).
+    const ImageResult result = decodeImage(makePng(1, 1, 8, 2, {bytes({0x80, 0x80, 0x80})}, pngChunk("gAMA", bytes({0, 1, 0x86, 0xA0}))),
+                                           "linear.png");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_GT(result.bitmap.pixels[0] & 0xFF, 0xB0u);
+}
 
 // ---- ICO: the largest entry, PNG or DIB with its AND mask ----
 
@@ -285,14 +299,39 @@ TEST(ImageCodecPng, RoundTripKeepsEveryPixelAndChoosesRgbWhenOpaque) {
     Bitmap32 opaque = noise(5, 3);
     for (std::uint32_t& p : opaque.pixels)
         p |= 0xFF000000;
-    for (const Bitmap32* image : std::initializer_list<const Bitmap32*>{&withAlpha, &opaque}) {
-        std::string png;
-        ASSERT_EQ(encodePng(*image, png), "");
-        EXPECT_EQ(png[25], image->hasAlpha ? 6 : 2) << "IHDR colour type";
-        const ImageResult back = decodeImage(png, "round.png");
-        ASSERT_TRUE(back.ok()) << back.error;
-        EXPECT_EQ(back.bitmap, *image);
-    }
+    for (PngRows rows : {PngRows::Adaptive, PngRows::FlatArtwork})
+        for (const Bitmap32* image : std::initializer_list<const Bitmap32*>{&withAlpha, &opaque}) {
+            SCOPED_TRACE(rows == PngRows::Adaptive ? "adaptive rows" : "flat artwork rows");
+            std::string png;
+            ASSERT_EQ(encodePng(*image, png, rows), "");
+            EXPECT_EQ(png[25], image->hasAlpha ? 6 : 2) << "IHDR colour type";
+            const ImageResult back = decodeImage(png, "round.png");
+            ASSERT_TRUE(back.ok()) << back.error;
+            EXPECT_EQ(back.bitmap, *image);
+        }
+}
+
+TEST(ImageCodecPng, FlatArtworkRowsAreUnfilteredAndSmallerForFlatColours) {
+    // Bands of flat colour with a hard edge, as a skin's pictures are drawn.
+    Bitmap32 art(64, 64);
+    for (int y = 0; y < art.height; ++y)
+        for (int x = 0; x < art.width; ++x)
+            art.setPixel(x, y, (x / 8 + y / 16) % 2 ? 0xFFE0E4EA : 0x802F6FD6);
+    art.hasAlpha = true;
+    std::string adaptive, flat;
+    ASSERT_EQ(encodePng(art, adaptive), "");
+    ASSERT_EQ(encodePng(art, flat, PngRows::FlatArtwork), "");
+    EXPECT_LE(flat.size(), adaptive.size());
+    // Every scanline of the inflated IDAT starts with filter type 0.
+    const std::size_t idat = flat.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const std::uint32_t length = (std::uint32_t(std::uint8_t(flat[idat - 4])) << 24) | (std::uint32_t(std::uint8_t(flat[idat - 3])) << 16) |
+                                 (std::uint32_t(std::uint8_t(flat[idat - 2])) << 8) | std::uint8_t(flat[idat - 1]);
+    std::string raw(std::size_t(art.height) * (1 + 4 * art.width), '\0');
+    uLongf size = uLongf(raw.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size, reinterpret_cast<const Bytef*>(flat.data() + idat + 4), length), Z_OK);
+    for (int y = 0; y < art.height; ++y)
+        EXPECT_EQ(raw[std::size_t(y) * (1 + 4 * art.width)], '\0') << "row " << y;
 }
 
 TEST(ImageCodecBmp, Bmp24IsBottomUpWithPaddedRowsAndReadsBack) {
