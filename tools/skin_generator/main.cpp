@@ -39,7 +39,7 @@ bool writeSkin(const Theme& theme, const fs::path& skinsDir, const fs::path& she
         return report("cannot create " + dir.string() + ": " + ec.message());
     const skin_format::Bitmap32 preview = drawPreview(model, 1);
     if (!report(common::writeFileAtomically(dir / "Options.dat", model.optionsText())) ||
-        !report(skin_format::writePngFile(dir / kMasterName, model.master())) ||
+        !report(skin_format::writePngFile(dir / kMasterName, model.master(), imaging::PngRows::FlatArtwork)) ||
         !report(skin_format::writePngFile(dir / kPreviewName, preview)))
         return false;
     std::cout << dir.string() << ": master " << model.master().width << " x "
