@@ -114,7 +114,6 @@ struct PngRead {
     enum Outcome { Done, Damaged, TooLarge, Other };
     std::uint64_t maxBytes = kMaxImageBytes;
     Bitmap32* image = nullptr;
-    std::vector<png_bytep> rows; // filled once the size is known
     bool alpha = false;
 };
 
@@ -131,6 +130,20 @@ bool plainRgb(png_structp png, png_infop info) {
     return !png_get_gAMA_fixed(png, info, &gamma) || (gamma >= 45000 && gamma <= 46000);
 }
 
+// Bytes R,G,B,A make the word 0xAABBGGRR on a little-endian machine: red and blue trade
+// places. Blocks of a fixed length let the compiler vectorise the loop at -O2, which
+// libpng's own swap, a byte at a time, is not.
+void swapRedAndBlue(std::uint32_t* row, std::uint32_t width) {
+    auto swap = [](std::uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); };
+    constexpr std::size_t kBlock = 16;
+    std::size_t x = 0;
+    for (; x + kBlock <= width; x += kBlock)
+        for (std::size_t k = 0; k < kBlock; ++k)
+            row[x + k] = swap(row[x + k]);
+    for (; x < width; ++x)
+        row[x] = swap(row[x]);
+}
+
 // Runs libpng under setjmp; objects with destructors live in the caller.
 PngRead::Outcome readPlainPng(png_structp png, png_infop info, PngStream& stream, PngRead& job) {
     if (setjmp(png_jmpbuf(png)))
@@ -144,18 +157,18 @@ PngRead::Outcome readPlainPng(png_structp png, png_infop info, PngStream& stream
     if (!checkSize(width, height, job.maxBytes).empty())
         return PngRead::TooLarge;
     job.alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
-    if (kLittleEndian)
-        png_set_bgr(png);
-    else
+    if (!kLittleEndian)
         png_set_swap_alpha(png);
     if (!job.alpha)
         png_set_filler(png, 0xFF, kLittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
     png_read_update_info(png, info);
     *job.image = Bitmap32(static_cast<int>(width), static_cast<int>(height));
-    job.rows.resize(height);
-    for (std::uint32_t y = 0; y < height; ++y)
-        job.rows[y] = reinterpret_cast<png_bytep>(job.image->row(static_cast<int>(y)));
-    png_read_image(png, job.rows.data());
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint32_t* row = job.image->row(static_cast<int>(y));
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        if (kLittleEndian)
+            swapRedAndBlue(row, width);
+    }
     png_read_end(png, nullptr);
     return PngRead::Done;
 }

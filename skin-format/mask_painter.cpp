@@ -65,6 +65,14 @@ struct Background {
         p = bitmap->pixel(x, y);
         return true;
     }
+
+    // The bitmap's row under target row y (index it by x - dx), nullptr where it has none.
+    const std::uint32_t* rowAt(int y) const {
+        if (!bitmap || y - dy < 0 || y - dy >= bitmap->height)
+            return nullptr;
+        return bitmap->row(y - dy);
+    }
+    bool covers(int x) const { return x - dx >= 0 && x - dx < bitmap->width; }
 };
 
 enum class PieceMode {
@@ -105,62 +113,87 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
         columns[static_cast<std::size_t>(x - area.Left)] = sx >= 0 && sx < source.width ? sx : -1;
     }
     const Background* parent = style.parent && style.parent->bitmap ? style.parent : nullptr;
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        const int ry = y - dst.Top;
-        const int sy = src.Top + (stretch ? static_cast<int>(std::int64_t{ry} * sh / dh) : ry % sh);
-        if (sy < 0 || sy >= source.height)
-            continue;
-        const int my = sy + style.maskOffset;
-        if (style.mode == PieceMode::MaskBlend && (my < 0 || my >= source.height))
-            continue;
-        const std::uint32_t* srcRow = source.row(sy);
-        const std::uint32_t* maskRow = style.mode == PieceMode::MaskBlend ? source.row(my) : nullptr;
-        std::uint32_t* dstRow = target.row(y);
-        // The parent's row and the target columns it covers.
-        const std::uint32_t* parentRow = nullptr;
-        int parentLeft = 0, parentRight = 0;
-        if (parent && y - parent->dy >= 0 && y - parent->dy < parent->bitmap->height) {
-            parentRow = parent->bitmap->row(y - parent->dy) - parent->dx;
-            parentLeft = parent->dx;
-            parentRight = parent->dx + parent->bitmap->width;
-        }
-        for (int x = area.Left; x < area.Right; ++x) {
-            const int sx = columns[static_cast<std::size_t>(x - area.Left)];
-            if (sx < 0)
+    // One loop for each mode, so that the pixel loop carries no branch on the mode.
+    auto paintRows = [&](auto blend) {
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const int ry = y - dst.Top;
+            const int sy = src.Top + (stretch ? static_cast<int>(std::int64_t{ry} * sh / dh) : ry % sh);
+            if (sy < 0 || sy >= source.height)
                 continue;
-            const std::uint32_t img = srcRow[sx];
-            const std::uint32_t under = dstRow[x];
-            const bool hasParent = parentRow && x >= parentLeft && x < parentRight;
-            std::uint32_t out = img;
-            switch (style.mode) {
-            case PieceMode::Copy:
-                break;
-            case PieceMode::MagentaTransparent:
-            case PieceMode::MaskBlend:
-                if (isMagenta(img)) {
-                    if (!hasParent)
-                        continue;
-                    out = parentRow[x];
-                } else if (maskRow) {
-                    const std::uint32_t m = maskRow[sx];
-                    out = 0;
-                    for (int shift = 0; shift < 24; shift += 8) {
-                        const int i = channel(img, shift);
-                        // 255 counts as 256 so that white keeps the destination exactly.
-                        const int weight = channel(m, shift) + (channel(m, shift) >> 7);
-                        const int v = i + (channel(under, shift) - i) * weight / 256;
-                        out |= static_cast<std::uint32_t>(v) << shift;
-                    }
-                }
-                break;
-            case PieceMode::OwnAlpha:
-                out = over(img, hasParent ? parentRow[x] : under);
-                break;
+            const int my = sy + style.maskOffset;
+            if (style.mode == PieceMode::MaskBlend && (my < 0 || my >= source.height))
+                continue;
+            const std::uint32_t* srcRow = source.row(sy);
+            const std::uint32_t* maskRow = style.mode == PieceMode::MaskBlend ? source.row(my) : nullptr;
+            std::uint32_t* dstRow = target.row(y);
+            // The parent's row and the target columns it covers.
+            const std::uint32_t* parentRow = parent ? parent->rowAt(y) : nullptr;
+            const int parentLeft = parentRow ? parent->dx : 0;
+            const int parentRight = parentRow ? parent->dx + parent->bitmap->width : 0;
+            for (int x = area.Left; x < area.Right; ++x) {
+                const int sx = columns[static_cast<std::size_t>(x - area.Left)];
+                if (sx < 0)
+                    continue;
+                const std::uint32_t under = dstRow[x];
+                const std::uint32_t* behind = parentRow && x >= parentLeft && x < parentRight ? parentRow + (x - parentLeft) : nullptr;
+                std::uint32_t out = 0;
+                if (!blend(srcRow[sx], under, behind, maskRow ? maskRow[sx] : 0, out))
+                    continue;
+                if (style.opacity < 255)
+                    out = mix(under, out | kOpaque, style.opacity, 255);
+                dstRow[x] = out | kOpaque;
             }
-            if (style.opacity < 255)
-                out = mix(under, out | kOpaque, style.opacity, 255);
-            dstRow[x] = out | kOpaque;
         }
+    };
+    switch (style.mode) {
+    case PieceMode::Copy:
+        paintRows([](std::uint32_t img, std::uint32_t, const std::uint32_t*, std::uint32_t, std::uint32_t& out) {
+            out = img;
+            return true;
+        });
+        break;
+    case PieceMode::MagentaTransparent:
+        paintRows([](std::uint32_t img, std::uint32_t, const std::uint32_t* behind, std::uint32_t, std::uint32_t& out) {
+            if (!isMagenta(img)) {
+                out = img;
+                return true;
+            }
+            if (!behind)
+                return false;
+            out = *behind;
+            return true;
+        });
+        break;
+    case PieceMode::MaskBlend:
+        paintRows([](std::uint32_t img, std::uint32_t under, const std::uint32_t* behind, std::uint32_t m,
+                     std::uint32_t& out) {
+            if (isMagenta(img)) {
+                if (!behind)
+                    return false;
+                out = *behind;
+                return true;
+            }
+            out = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int i = channel(img, shift);
+                // 255 counts as 256 so that white keeps the destination exactly.
+                const int weight = channel(m, shift) + (channel(m, shift) >> 7);
+                const int v = i + (channel(under, shift) - i) * weight / 256;
+                out |= static_cast<std::uint32_t>(v) << shift;
+            }
+            return true;
+        });
+        break;
+    case PieceMode::OwnAlpha:
+        paintRows([](std::uint32_t img, std::uint32_t under, const std::uint32_t* behind, std::uint32_t,
+                     std::uint32_t& out) {
+            // Most of a picture is opaque or clear: no blending for those.
+            const std::uint32_t alpha = img >> 24;
+            const std::uint32_t bottom = behind ? *behind : under;
+            out = alpha == 255 ? img : alpha == 0 ? bottom : over(img, bottom);
+            return true;
+        });
+        break;
     }
 }
 
@@ -402,9 +435,12 @@ void paintBackground(Bitmap32& target, const MaskRect& area, const MaskRect& cli
     };
     const int transparency = std::clamp(st.Transparency, 0, 100);
     if (transparency == 100) {
-        for (int y = clip.Top; y < clip.Bottom; ++y)
+        for (int y = clip.Top; y < clip.Bottom; ++y) {
+            std::uint32_t* row = target.row(y);
+            const std::uint32_t* behind = parent.rowAt(y);
             for (int x = clip.Left; x < clip.Right; ++x)
-                target.setPixel(x, y, parentOr(x, y) | kOpaque);
+                row[x] = (behind && parent.covers(x) ? behind[x - parent.dx] : row[x]) | kOpaque;
+        }
         return;
     }
     int g = std::max(0, st.GradientPercent);
