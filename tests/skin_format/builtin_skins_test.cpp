@@ -14,6 +14,7 @@
 #include "skin-format/masks.h"
 #include "skin-format/packed_skin.h"
 #include "skin-format/skin_document.h"
+#include "skin-format/skin_manager.h"
 
 namespace skin_format {
 namespace {
@@ -52,7 +53,16 @@ struct UnpackedSkin {
     SkinDocument options;
     std::string masterName;
     std::optional<std::string> master; // the entry's bytes
+    std::map<std::string, std::string> entries; // every file entry's bytes, by name
     std::vector<MaskLine> masks;
+
+    // The bytes of the picture a mask lies in: the master, or the file it names.
+    const std::string* pictureOf(const CanonicalMask& mask) const {
+        if (mask.FileName.empty())
+            return master ? &*master : nullptr;
+        const auto it = entries.find(mask.FileName);
+        return it == entries.end() ? nullptr : &it->second;
+    }
 };
 
 UnpackedSkin unpack(const InternalSkin& skin) {
@@ -63,9 +73,11 @@ UnpackedSkin unpack(const InternalSkin& skin) {
         return out;
     out.options = SkinDocument::fromBytes(*out.packed.Options, common::NameMatch::IgnoreCase);
     out.masterName = out.options.value("GLOBALINFO", "MASTERBITMAP").value_or("");
-    for (const TkvFileItem& file : out.packed.Files)
+    for (const TkvFileItem& file : out.packed.Files) {
+        out.entries[file.Name] = file.Stream;
         if (file.Name == out.masterName)
             out.master = file.Stream;
+    }
     for (const common::IniSection& section : out.options.ini().sections())
         for (const common::IniLine& line : section.lines)
             if (line.hasKey && IsMaskValue(line.value))
@@ -120,25 +132,30 @@ TEST_F(BuiltinSkinsTest, ReadAsPackedSkinsWithDescriptionMasterAndPreview) {
     }
 }
 
-TEST_F(BuiltinSkinsTest, EveryMaskIsCanonicalAndLiesInsideTheMaster) {
+// Plain keys lie in the master, "*200" variants in a picture of their own, so that a
+// program at 96 ppi decodes a fifth of the pixels.
+TEST_F(BuiltinSkinsTest, EveryMaskIsCanonicalAndLiesInsideItsPicture) {
     for (const UnpackedSkin& skin : skins()) {
         SCOPED_TRACE(skin.name);
         ASSERT_TRUE(skin.master.has_value());
-        const auto master = pngSize(*skin.master);
-        ASSERT_TRUE(master.has_value());
         EXPECT_GT(skin.masks.size(), 100u);
         for (const MaskLine& line : skin.masks) {
             SCOPED_TRACE(line.section + "." + line.key + "=" + line.value);
             ASSERT_EQ(line.value.front(), '&');
             const CanonicalMask m = readCanonicalMask(line.value);
             EXPECT_EQ(writeCanonicalMask(m), line.value) << "not in canonical form";
-            EXPECT_EQ(m.FileName, "") << "every picture comes from the master";
+            const bool variant = line.key.find('*') != std::string::npos;
+            EXPECT_EQ(m.FileName, variant ? "MASTER200.PNG" : "");
+            const std::string* picture = skin.pictureOf(m);
+            ASSERT_NE(picture, nullptr) << "no entry for the picture";
+            const auto size = pngSize(*picture);
+            ASSERT_TRUE(size.has_value());
             EXPECT_GE(m.Left, 0);
             EXPECT_GE(m.Top, 0);
             EXPECT_LT(m.Left, m.Right);
             EXPECT_LT(m.Top, m.Bottom);
-            EXPECT_LE(m.Right, master->width);
-            EXPECT_LE(m.Bottom, master->height);
+            EXPECT_LE(m.Right, size->width);
+            EXPECT_LE(m.Bottom, size->height);
             ASSERT_GE(m.ImageCount, 1);
             EXPECT_EQ(m.MaskType, 0);
             const int width = m.Right - m.Left;
@@ -151,6 +168,20 @@ TEST_F(BuiltinSkinsTest, EveryMaskIsCanonicalAndLiesInsideTheMaster) {
             EXPECT_LT(m.WT + m.WB, m.Bottom - m.Top);
         }
     }
+}
+
+TEST_F(BuiltinSkinsTest, WearingASkinAt96PpiDecodesTheMasterAlone) {
+    TsSkinManager manager;
+    manager.internalSkins = builtinSkins();
+    manager.allowExternal = false;
+    manager.setSkinName("Daylight");
+    manager.setActive(true);
+    ASSERT_TRUE(manager.Active());
+    const TkvSkinData* data = manager.skinData(96);
+    ASSERT_TRUE(data && data->loaded);
+    EXPECT_EQ(manager.decodedImageFiles(), 0) << "a picture besides the master was decoded at 96 ppi";
+    ASSERT_TRUE(manager.skinData(192) && manager.skinData(192)->loaded);
+    EXPECT_EQ(manager.decodedImageFiles(), 1) << "the pictures of 192 ppi come from one file";
 }
 
 TEST_F(BuiltinSkinsTest, VariantsFor192PpiAreTwiceTheSizeOfTheirKeys) {
@@ -188,13 +219,19 @@ TEST_F(BuiltinSkinsTest, VariantsFor192PpiAreTwiceTheSizeOfTheirKeys) {
 TEST_F(BuiltinSkinsTest, EveryPaintedStateHoldsVisiblePixels) {
     for (const UnpackedSkin& skin : skins()) {
         SCOPED_TRACE(skin.name);
-        ASSERT_TRUE(skin.master.has_value());
-        const ImageResult decoded = decodeImage(*skin.master, skin.masterName);
-        ASSERT_TRUE(decoded.ok()) << decoded.error;
-        const Bitmap32& master = decoded.bitmap;
+        std::map<std::string, Bitmap32> decoded; // by file name, "" for the master
         for (const MaskLine& line : skin.masks) {
             SCOPED_TRACE(line.section + "." + line.key);
             const CanonicalMask m = readCanonicalMask(line.value);
+            const std::string* bytes = skin.pictureOf(m);
+            if (!bytes)
+                continue; // reported by the geometry test
+            if (!decoded.count(m.FileName)) {
+                ImageResult image = decodeImage(*bytes, m.FileName);
+                ASSERT_TRUE(image.ok()) << image.error;
+                decoded[m.FileName] = std::move(image.bitmap);
+            }
+            const Bitmap32& master = decoded[m.FileName];
             if (m.Right > master.width || m.Bottom > master.height || m.ImageCount < 1)
                 continue; // reported by the geometry test
             const int stateWidth = (m.Right - m.Left) / m.ImageCount;

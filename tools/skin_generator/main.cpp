@@ -39,17 +39,20 @@ bool writeSkin(const Theme& theme, const fs::path& skinsDir, const fs::path& she
         return report("cannot create " + dir.string() + ": " + ec.message());
     const skin_format::Bitmap32 preview = drawPreview(model, 1);
     if (!report(common::writeFileAtomically(dir / "Options.dat", model.optionsText())) ||
-        !report(skin_format::writePngFile(dir / kMasterName, model.master(), imaging::PngRows::FlatArtwork)) ||
+        !report(skin_format::writePngFile(dir / kMasterName, model.master(1), imaging::PngRows::FlatArtwork)) ||
+        !report(skin_format::writePngFile(dir / kDoubleDensityName, model.master(2), imaging::PngRows::FlatArtwork)) ||
         !report(skin_format::writePngFile(dir / kPreviewName, preview)))
         return false;
-    std::cout << dir.string() << ": master " << model.master().width << " x "
-              << model.master().height << ", " << model.pictures.size() << " pictures, "
+    std::cout << dir.string() << ": master " << model.master(1).width << " x " << model.master(1).height << ", "
+              << kDoubleDensityName << " " << model.master(2).width << " x " << model.master(2).height << ", "
+              << model.pictures.size() << " pictures, "
               << model.sections.size() << " sections\n";
     if (sheetsDir.empty())
         return true;
     fs::create_directories(sheetsDir, ec);
     const std::string base = (sheetsDir / theme.name).string();
-    return report(skin_format::writePngFile(base + "-master.png", magnify(model.master(), 2))) &&
+    return report(skin_format::writePngFile(base + "-master.png", magnify(model.master(1), 2))) &&
+           report(skin_format::writePngFile(base + "-master200.png", model.master(2))) &&
            report(skin_format::writePngFile(base + "-preview.png", magnify(preview, 3))) &&
            report(skin_format::writePngFile(base + "-preview@2x.png", drawPreview(model, 2))) &&
            report(skin_format::writePngFile(base + "-sheet.png",

@@ -153,7 +153,7 @@ void MockPainter::background(Bitmap32& dst, int x, int y, int w, int h, const st
     if (const SkinKey* pattern = maskKey(name, stateKey(s, "PATTERN", "HOTPATTERN", "PATTERN2"));
         pattern && imagePercent >= 100) {
         const CanonicalMask m = m_model.canonical(*pattern, m_scale);
-        piece(m_model.master(), m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top, dst, x, y, w, h,
+        piece(m_model.master(m_scale), m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top, dst, x, y, w, h,
               false, false);
         return;
     }
@@ -191,7 +191,7 @@ void MockPainter::border(Bitmap32& dst, int x, int y, int w, int h, const std::s
         return;
     const bool stretch = (m.DrawMode & kStretch) != 0;
     const bool alpha = (m.DrawMode & kOwnAlpha) != 0;
-    const Bitmap32& src = m_model.master();
+    const Bitmap32& src = m_model.master(m_scale);
     const int dw = w - wl - wr;
     const int dh = h - wt - wb;
     piece(src, sx, sy, wl, wt, dst, x, y, wl, wt, false, alpha);
@@ -214,7 +214,7 @@ bool MockPainter::glyph(Bitmap32& dst, int x, int y, const std::string& name,
     const CanonicalMask m = m_model.canonical(*k, m_scale);
     const int count = std::max(m.ImageCount, 1);
     const int W = (m.Right - m.Left) / count;
-    piece(m_model.master(), m.Left + std::min(state, count - 1) * W, m.Top, W, m.Bottom - m.Top,
+    piece(m_model.master(m_scale), m.Left + std::min(state, count - 1) * W, m.Top, W, m.Bottom - m.Top,
           dst, x, y, W, m.Bottom - m.Top, false, (m.DrawMode & kOwnAlpha) != 0);
     return true;
 }

@@ -70,16 +70,13 @@ const SkinSection* SkinModel::findSection(const std::string& sectionName) const 
 
 void SkinModel::drawMaster(int masterWidth) {
     // Shelf packing in the order the pictures were added keeps related pictures together,
-    // which helps whoever edits the master by hand.
-    int x = kGap;
-    int y = kGap;
-    int rowHeight = 0;
+    // which helps whoever edits the images by hand.
+    m_images.clear();
+    m_placements.clear();
     for (int scale : kScales) {
-        if (x > kGap) {
-            x = kGap;
-            y += rowHeight + kGap;
-            rowHeight = 0;
-        }
+        int x = kGap;
+        int y = kGap;
+        int rowHeight = 0;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const MaskPicture& p = pictures[i];
             Placement place;
@@ -99,13 +96,13 @@ void SkinModel::drawMaster(int masterWidth) {
             rowHeight = std::max(rowHeight, place.stateH);
             m_placements[{static_cast<int>(i), scale}] = place;
         }
+        Bitmap32& image = m_images[scale] = Bitmap32(masterWidth, y + rowHeight + kGap, 0);
+        image.hasAlpha = true;
     }
-    m_master = Bitmap32(masterWidth, y + rowHeight + kGap, 0);
-    m_master.hasAlpha = true;
     for (const auto& [key, place] : m_placements) {
         const MaskPicture& p = pictures[static_cast<std::size_t>(key.first)];
         for (int state = 0; state < p.states; ++state) {
-            Canvas canvas(m_master, place.left + state * place.stateW, place.top, float(key.second),
+            Canvas canvas(m_images.at(key.second), place.left + state * place.stateW, place.top, float(key.second),
                           p.stateW, p.stateH, p.orientation);
             p.draw(canvas, state);
         }
@@ -133,6 +130,8 @@ CanonicalMask SkinModel::canonical(const SkinKey& key, int scale) const {
     m.MaskType = 0;
     m.ImgType = p.type;
     m.DrawMode = p.drawMode;
+    if (scale != 1)
+        m.FileName = kDoubleDensityName;
     return m;
 }
 

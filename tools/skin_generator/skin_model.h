@@ -13,8 +13,11 @@
 
 namespace skin_generator {
 
-// Densities drawn into the master: the plain key at 96 ppi, "*200" at 192 ppi.
+// Densities drawn: the plain key at 96 ppi into the master, "*200" at 192 ppi into a
+// picture of its own, which a program at 96 ppi never decodes (the "*200" pictures are
+// four fifths of the pixels, and decoding them cost a plain window's start dearly).
 inline constexpr int kScales[] = {1, 2};
+inline constexpr const char* kDoubleDensityName = "MASTER200.PNG";
 
 // One picture of the master image: `states` boxes side by side, each drawn by `draw`.
 struct MaskPicture {
@@ -67,9 +70,10 @@ public:
     SkinSection& section(const std::string& sectionName);
     const SkinSection* findSection(const std::string& sectionName) const;
 
-    // Packs every picture at every scale into the master and draws it.
+    // Packs every picture into the image of its scale and draws it.
     void drawMaster(int masterWidth);
-    const skin_format::Bitmap32& master() const { return m_master; }
+    // The master (scale 1) or the picture of the "*200" variants (scale 2).
+    const skin_format::Bitmap32& master(int scale = 1) const { return m_images.at(scale); }
     const Placement& placement(int picture, int scale) const;
 
     // The canonical mask value of a key at a scale.
@@ -78,7 +82,7 @@ public:
     std::string optionsText() const;
 
 private:
-    skin_format::Bitmap32 m_master;
+    std::map<int, skin_format::Bitmap32> m_images; // by scale
     std::map<std::pair<int, int>, Placement> m_placements;
 };
 
