@@ -115,3 +115,60 @@ TEST(PreviewRecord, DescriptionLinesEndWithCarriageReturnAndLineFeed) {
     EXPECT_EQ(descriptionText("\n"), "\r\n");
     EXPECT_EQ(descriptionText(""), "");
 }
+
+// The kept record, patched from one change to the next, is byte for byte what packing each
+// change afresh gives: no byte of an earlier, longer field or description is left behind.
+TEST(PreviewRecord, AKeptRecordPatchedChangeByChangeEqualsOnePackedAfresh) {
+    const std::string text = "[GLOBALINFO]\nAUTHOR=Someone\n[BUTTON]\nCOLOR=255\n";
+    const std::string longText = std::string(40001, 'x') + "\n[END]\n";
+    struct Step {
+        const char* what;
+        std::string name1, data1, text;
+    };
+    const Step steps[] = {
+        {"first", "Daylight", "/home/u/skins/", text},
+        {"the same again", "Daylight", "/home/u/skins/", text},
+        {"a value edited, same length", "Daylight", "/home/u/skins/", "[GLOBALINFO]\nAUTHOR=Someomm\n[BUTTON]\nCOLOR=255\n"},
+        {"a value made longer", "Daylight", "/home/u/skins/", "[GLOBALINFO]\nAUTHOR=Someone Else Entirely\n[BUTTON]\nCOLOR=255\n"},
+        {"a value made shorter", "Daylight", "/home/u/skins/", "[GLOBALINFO]\nAUTHOR=S\n[BUTTON]\nCOLOR=255\n"},
+        {"another skin, shorter name and folder", "Dusk", "/s/", "[FORM]\r\nCOLOR=1\r\n"},
+        {"back, longer name", "Daylight", "/home/u/skins/", text},
+        {"a description carried after the record", "Daylight", "/home/u/skins/", longText},
+        {"a longer one after the record", "Daylight", "/home/u/skins/", longText + "[MORE]\n"},
+        {"a description back in its field", "Daylight", "/home/u/skins/", text},
+        {"everything emptied", "", "", ""},
+        {"last", "Daylight", "/home/u/skins/", text},
+    };
+    RecordPacker packer;
+    for (const Step& step : steps) {
+        const TkvSkinEditorData data{step.name1, "", step.data1, descriptionText(step.text)};
+        ASSERT_EQ(packer.pack(step.name1, "", step.data1, step.text), "") << step.what;
+        const auto kept = packer.bytes();
+        const auto afresh = packed(data);
+        ASSERT_EQ(std::vector<std::uint8_t>(kept.begin(), kept.end()), afresh) << step.what;
+        EXPECT_EQ(unpackRecord(kept), data) << step.what;
+    }
+}
+
+TEST(PreviewRecord, ARefusedChangeLeavesTheKeptRecordWholeForTheNext) {
+    RecordPacker packer;
+    ASSERT_EQ(packer.pack("Daylight", "", "/skins/", "[A]\nK=1\n"), "");
+    const std::vector<std::uint8_t> before(packer.bytes().begin(), packer.bytes().end());
+    struct Case {
+        const char* named;
+        std::string name1, data1, text;
+    };
+    const Case cases[] = {
+        {"skin name", std::string(128, 'n'), "/skins/", "[A]\nK=2\n"},
+        {"skins folder", "Daylight", std::string(512, 'd'), "[A]\nK=2\n"},
+        {"zero byte", "Dusk", "/other/", std::string("[A]\nK=\0\n", 8)},
+    };
+    for (const Case& c : cases) {
+        const std::string error = packer.pack(c.name1, "", c.data1, c.text);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_EQ(std::vector<std::uint8_t>(packer.bytes().begin(), packer.bytes().end()), before) << c.named;
+    }
+    // The refused text must not count as the one in the record.
+    ASSERT_EQ(packer.pack("Daylight", "", "/skins/", "[A]\nK=2\n"), "");
+    EXPECT_EQ(unpackRecord(packer.bytes()), (TkvSkinEditorData{"Daylight", "", "/skins/", "[A]\r\nK=2\r\n"}));
+}
