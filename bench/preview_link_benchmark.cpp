@@ -184,6 +184,43 @@ void BM_RecordPacking(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordPacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The editor's part as it is now: the kept record, its text unchanged since the last send.
+void BM_RecordRepacking(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    if (!window->document()) {
+        state.SkipWithError("the skin did not open");
+        return;
+    }
+    const std::string text = window->document()->toText();
+    preview_link::RecordPacker packer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packer.pack("Daylight", "", "/skins/", text));
+        benchmark::DoNotOptimize(packer.bytes().data());
+    }
+}
+BENCHMARK(BM_RecordRepacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The kept record after an edit: each send finds one value changed.
+void BM_RecordPatchingAfterEdit(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    if (!window->document()) {
+        state.SkipWithError("the skin did not open");
+        return;
+    }
+    window->document()->setValue("BUTTON", "COLOR", "255");
+    const std::string first = window->document()->toText();
+    window->document()->setValue("BUTTON", "COLOR", "65280");
+    const std::string second = window->document()->toText();
+    window->SkinChanged(false);
+    preview_link::RecordPacker packer;
+    int flip = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packer.pack("Daylight", "", "/skins/", (++flip % 2) ? first : second));
+        benchmark::DoNotOptimize(packer.bytes().data());
+    }
+}
+BENCHMARK(BM_RecordPatchingAfterEdit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
 void BM_EditToRepaintedPreview(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     quirrel::ui::TGalleryForm gallery;

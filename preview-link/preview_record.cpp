@@ -20,11 +20,11 @@ std::string nameError(std::string_view name1, std::string_view name2, std::strin
     return {};
 }
 
-std::string descriptionError(std::string_view description) {
-    if (descriptionNeedsTail(description) && description.size() > kMaxDescriptionTail)
-        return "the skin description has " + std::to_string(description.size()) +
-               " bytes, more than the preview takes (" + std::to_string(kMaxDescriptionTail) + ")";
-    if (hasZero(description))
+std::string descriptionError(std::size_t size, bool zero) {
+    if (size >= kData2Size && size > kMaxDescriptionTail)
+        return "the skin description has " + std::to_string(size) + " bytes, more than the preview takes (" +
+               std::to_string(kMaxDescriptionTail) + ")";
+    if (zero)
         return "the skin description holds a zero byte";
     return {};
 }
@@ -36,33 +36,45 @@ void blankRecord(std::vector<std::uint8_t>& bytes) {
         bytes[i] = static_cast<std::uint8_t>(kRecordMagic >> (8 * i));
 }
 
-// Writes `text` over the field's `old` text; what the old one held beyond it becomes zero
-// again, so that the field reads as if packed afresh.
-void patchText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view old, std::string_view text) {
-    std::memcpy(bytes.data() + offset, text.data(), text.size());
+// Writes `text` over the field's `old` text, whose first `same` bytes it shares; what the
+// old one held beyond it becomes zero again, so that the field reads as if packed afresh.
+void patchText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view old, std::string_view text,
+               std::size_t same = 0) {
+    std::memcpy(bytes.data() + offset + same, text.data() + same, text.size() - same);
     if (old.size() > text.size())
         std::memset(bytes.data() + offset + text.size(), 0, old.size() - text.size());
 }
 
-// Puts a description in place of `old`: in Data2, or whole after the record when too long.
-void patchDescription(std::vector<std::uint8_t>& bytes, std::string_view old, std::string_view description) {
-    const std::string_view inData2 = descriptionNeedsTail(old) ? std::string_view() : old;
-    bytes.resize(kRecordSize);
-    if (descriptionNeedsTail(description)) {
-        patchText(bytes, kData2Offset, inData2, {});
-        bytes.insert(bytes.end(), description.begin(), description.end());
+// Puts a description in place of `old`, whose first `same` bytes it shares: in Data2, or
+// whole after the record when too long.
+void patchDescription(std::vector<std::uint8_t>& bytes, std::string_view old, std::string_view description,
+                      std::size_t same = 0) {
+    const bool wasTail = descriptionNeedsTail(old);
+    const bool tail = descriptionNeedsTail(description);
+    if (wasTail != tail)
+        same = 0;
+    if (tail) {
+        if (!wasTail)
+            patchText(bytes, kData2Offset, old, {});
+        bytes.resize(kRecordSize + same);
+        bytes.insert(bytes.end(), description.begin() + std::ptrdiff_t(same), description.end());
     } else {
-        patchText(bytes, kData2Offset, inData2, description);
+        bytes.resize(kRecordSize);
+        patchText(bytes, kData2Offset, wasTail ? std::string_view() : old, description, same);
     }
 }
 
-void appendDescription(std::string_view text, std::string& out) {
-    out.reserve(out.size() + text.size() + text.size() / 16);
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find('\n', from);
+// Gives text[from, to) its line ends, appended to `out`. Whether a line feed already has
+// its carriage return is read from the whole text, so a part converts as it does in the
+// whole. A line start at least kMarkSpacing bytes past the last mark is marked.
+void appendDescription(std::string_view text, std::size_t from, std::size_t to, std::string& out,
+                       std::vector<RecordPacker::Mark>* marks) {
+    constexpr std::size_t kMarkSpacing = 1024;
+    std::size_t marked = from;
+    while (from < to) {
+        const std::size_t end = text.substr(0, to).find('\n', from);
         if (end == std::string_view::npos) {
-            out.append(text.substr(from));
+            out.append(text.substr(from, to - from));
             break;
         }
         out.append(text.substr(from, end - from));
@@ -70,7 +82,42 @@ void appendDescription(std::string_view text, std::string& out) {
             out += '\r';
         out += '\n';
         from = end + 1;
+        if (marks && from < to && from - marked >= kMarkSpacing) {
+            marks->push_back({from, out.size()});
+            marked = from;
+        }
     }
+}
+
+void appendDescription(std::string_view text, std::string& out) {
+    out.reserve(out.size() + text.size() + text.size() / 16);
+    appendDescription(text, 0, text.size(), out, nullptr);
+}
+
+// How many bytes two texts share at their start, and at their end within `limit`; whole
+// blocks are compared at memcmp's pace.
+constexpr std::size_t kCompareBlock = 256;
+
+std::size_t commonPrefix(std::string_view a, std::string_view b) {
+    const std::size_t limit = std::min(a.size(), b.size());
+    std::size_t n = 0;
+    while (n + kCompareBlock <= limit && std::memcmp(a.data() + n, b.data() + n, kCompareBlock) == 0)
+        n += kCompareBlock;
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+std::size_t commonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+    const char* aEnd = a.data() + a.size();
+    const char* bEnd = b.data() + b.size();
+    std::size_t n = 0;
+    while (n + kCompareBlock <= limit &&
+           std::memcmp(aEnd - n - kCompareBlock, bEnd - n - kCompareBlock, kCompareBlock) == 0)
+        n += kCompareBlock;
+    while (n < limit && aEnd[-1 - std::ptrdiff_t(n)] == bEnd[-1 - std::ptrdiff_t(n)])
+        ++n;
+    return n;
 }
 
 std::optional<std::string> takeText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size) {
@@ -92,7 +139,7 @@ std::string descriptionText(std::string_view text) {
 bool descriptionNeedsTail(std::string_view description) { return description.size() >= kData2Size; }
 
 std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>& bytes) {
-    if (std::string error = descriptionError(data.Data2); !error.empty())
+    if (std::string error = descriptionError(data.Data2.size(), hasZero(data.Data2)); !error.empty())
         return error;
     if (std::string error = nameError(data.Name1, data.Name2, data.Data1); !error.empty())
         return error;
@@ -106,16 +153,49 @@ std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>&
     return {};
 }
 
+std::size_t RecordPacker::remake(std::string_view text, std::string_view& changed) {
+    // The part that differs, [p, text.size() - s) here and [p, m_text.size() - s) before.
+    const std::size_t p = commonPrefix(m_text, text);
+    const std::size_t s = commonSuffix(m_text, text, std::min(m_text.size(), text.size()) - p);
+    changed = text.substr(p, text.size() - s - p);
+    // Converted again: from the last mark at or before p to the first mark past the old
+    // part's end and its last byte, which a line feed after it is read against.
+    auto after = std::upper_bound(m_marks.begin(), m_marks.end(), p,
+                                  [](std::size_t at, const Mark& mark) { return at < mark.text; });
+    const Mark from = *(after - 1);
+    const std::size_t oldEnd = m_text.size() - s;
+    auto kept = std::lower_bound(after, m_marks.end(), oldEnd + 1,
+                                 [](const Mark& mark, std::size_t at) { return mark.text < at; });
+    const Mark to = kept == m_marks.end() ? Mark{m_text.size(), m_description.size()} : *kept;
+    const std::size_t newTo = to.text + text.size() - m_text.size();
+
+    m_made.assign(m_description, 0, from.description);
+    m_madeMarks.assign(m_marks.begin(), after);
+    appendDescription(text, from.text, newTo, m_made, &m_madeMarks);
+    const std::size_t shift = m_made.size() - to.description;
+    m_made.append(m_description, to.description, std::string::npos);
+    for (; kept != m_marks.end(); ++kept)
+        m_madeMarks.push_back({kept->text + text.size() - m_text.size(), kept->description + shift});
+    return from.description;
+}
+
 std::string RecordPacker::pack(std::string_view name1, std::string_view name2, std::string_view data1,
                                std::string_view text) {
     if (std::string error = nameError(name1, name2, data1); !error.empty())
         return error;
     const bool fresh = m_bytes.empty();
     const bool newText = fresh || text != m_text;
+    std::size_t same = 0; // description bytes that stay as they lie
+    std::string_view changed;
     if (newText) {
-        m_made.clear();
-        appendDescription(text, m_made);
-        if (std::string error = descriptionError(m_made); !error.empty())
+        if (fresh) {
+            m_text.clear();
+            m_description.clear();
+            m_marks = {Mark{0, 0}};
+        }
+        same = remake(text, changed);
+        // Only the part that differs can hold a zero byte the last text did not.
+        if (std::string error = descriptionError(m_made.size(), hasZero(changed)); !error.empty())
             return error;
     }
     // Everything fits: only now is the kept record touched.
@@ -131,8 +211,9 @@ std::string RecordPacker::pack(std::string_view name1, std::string_view name2, s
     patch(kName2Offset, m_name2, name2);
     patch(kData1Offset, m_data1, data1);
     if (newText) {
-        patchDescription(m_bytes, m_description, m_made);
+        patchDescription(m_bytes, m_description, m_made, same);
         m_description.swap(m_made);
+        m_marks.swap(m_madeMarks);
         m_text.assign(text);
     }
     return {};

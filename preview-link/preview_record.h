@@ -66,12 +66,26 @@ public:
     // Empty until a record has been packed.
     std::span<const std::uint8_t> bytes() const { return m_bytes; }
 
+    // A line start of the text and where it lies in the description: a change is given its
+    // line ends from the mark before it, the rest taken over as it was.
+    struct Mark {
+        std::size_t text = 0;
+        std::size_t description = 0;
+    };
+
 private:
+    // Makes m_made and m_madeMarks for `text` from m_description, converting again only
+    // the lines around what differs from m_text, which `changed` is set to. Returns how
+    // many bytes at the start of m_made are those of m_description.
+    std::size_t remake(std::string_view text, std::string_view& changed);
+
     std::vector<std::uint8_t> m_bytes;
     std::string m_name1, m_name2, m_data1; // as they lie in m_bytes
     std::string m_text;                    // the text m_description was made from
     std::string m_description;             // as it lies in m_bytes, in Data2 or after the record
-    std::string m_made;                    // room for a new description before it is checked
+    std::vector<Mark> m_marks;             // in order, the first at the start
+    std::string m_made;                    // a new description and its marks, before they are checked
+    std::vector<Mark> m_madeMarks;
 };
 
 // The record of a received data copy, or nothing when it is not one of ours: wrong size or

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "preview-link/preview_record.h"
 
@@ -121,6 +122,14 @@ TEST(PreviewRecord, DescriptionLinesEndWithCarriageReturnAndLineFeed) {
 TEST(PreviewRecord, AKeptRecordPatchedChangeByChangeEqualsOnePackedAfresh) {
     const std::string text = "[GLOBALINFO]\nAUTHOR=Someone\n[BUTTON]\nCOLOR=255\n";
     const std::string longText = std::string(40001, 'x') + "\n[END]\n";
+    // Empty lines at 1023 and 1024, where a line start is marked; then the line feed before
+    // the mark becomes a carriage return, so the one at the mark needs none of its own.
+    std::string lines;
+    for (int i = 0; i < 93; ++i)
+        lines += "abcdefghij\n";
+    lines += "\n\nK=1\n";
+    std::string joined = lines;
+    joined[1023] = '\r';
     struct Step {
         const char* what;
         std::string name1, data1, text;
@@ -136,6 +145,9 @@ TEST(PreviewRecord, AKeptRecordPatchedChangeByChangeEqualsOnePackedAfresh) {
         {"a description carried after the record", "Daylight", "/home/u/skins/", longText},
         {"a longer one after the record", "Daylight", "/home/u/skins/", longText + "[MORE]\n"},
         {"a description back in its field", "Daylight", "/home/u/skins/", text},
+        {"empty lines", "Daylight", "/home/u/skins/", lines},
+        {"a line end before them made a carriage return", "Daylight", "/home/u/skins/", joined},
+        {"and back", "Daylight", "/home/u/skins/", lines},
         {"everything emptied", "", "", ""},
         {"last", "Daylight", "/home/u/skins/", text},
     };
@@ -147,6 +159,34 @@ TEST(PreviewRecord, AKeptRecordPatchedChangeByChangeEqualsOnePackedAfresh) {
         const auto afresh = packed(data);
         ASSERT_EQ(std::vector<std::uint8_t>(kept.begin(), kept.end()), afresh) << step.what;
         EXPECT_EQ(unpackRecord(kept), data) << step.what;
+    }
+}
+
+// Edits of every size anywhere in the text, line ends of all kinds among them, the
+// description crossing into the tail and back: the patched record always equals a fresh one.
+TEST(PreviewRecord, AKeptRecordFollowsRandomEditsByteForByte) {
+    std::mt19937 random(20261213);
+    auto pick = [&](std::size_t below) { return below == 0 ? std::size_t{0} : std::size_t(random() % below); };
+    auto piece = [&](std::size_t size) {
+        static const char kinds[] = {'a', 'b', '=', '[', '\r', '\n', '\n', '\n'};
+        std::string out(size, ' ');
+        for (char& c : out)
+            c = kinds[pick(sizeof kinds)];
+        return out;
+    };
+    std::string text = piece(30000);
+    RecordPacker packer;
+    for (int step = 0; step < 400; ++step) {
+        const std::size_t at = pick(text.size() + 1);
+        const std::size_t cut = std::min(text.size() - at, step % 50 == 0 ? pick(20000) : pick(40));
+        const std::size_t added = step % 50 == 25 ? pick(20000) : pick(40);
+        text.replace(at, cut, piece(added));
+        const std::string description = descriptionText(text);
+        ASSERT_EQ(packer.pack("Daylight", "", "/skins/", text), "") << step;
+        const auto kept = packer.bytes();
+        ASSERT_TRUE(std::vector<std::uint8_t>(kept.begin(), kept.end()) ==
+                    packed({"Daylight", "", "/skins/", description}))
+            << "step " << step << ": " << cut << " bytes at " << at << " replaced by " << added;
     }
 }
 
