@@ -152,13 +152,21 @@ void BM_LinkRecordRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkRecordRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The editor's part of a transmission alone: the description made and packed.
-void BM_RecordMaking(benchmark::State& state) {
+// The editor with the skin open, or nothing when it did not open and the run is skipped.
+std::unique_ptr<TMainForm> openSkin(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     if (!window->document()) {
         state.SkipWithError("the skin did not open");
-        return;
+        return nullptr;
     }
+    return window;
+}
+
+// The editor's part of a transmission alone: the description made and packed.
+void BM_RecordMaking(benchmark::State& state) {
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
+        return;
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
         preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
@@ -170,11 +178,9 @@ BENCHMARK(BM_RecordMaking)->Unit(benchmark::kMicrosecond);
 
 // The editor's part of BM_EditorTransmission: the refresh's text given its line ends and packed.
 void BM_RecordPacking(benchmark::State& state) {
-    std::unique_ptr<TMainForm> window = openEditor();
-    if (!window->document()) {
-        state.SkipWithError("the skin did not open");
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
         return;
-    }
     const std::string text = window->document()->toText();
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
@@ -186,11 +192,9 @@ BENCHMARK(BM_RecordPacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTim
 
 // The editor's part as it is now: the kept record, its text unchanged since the last send.
 void BM_RecordRepacking(benchmark::State& state) {
-    std::unique_ptr<TMainForm> window = openEditor();
-    if (!window->document()) {
-        state.SkipWithError("the skin did not open");
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
         return;
-    }
     const std::string text = window->document()->toText();
     preview_link::RecordPacker packer;
     for (auto _ : state) {
@@ -202,11 +206,9 @@ BENCHMARK(BM_RecordRepacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUT
 
 // The kept record after an edit: each send finds one value changed.
 void BM_RecordPatchingAfterEdit(benchmark::State& state) {
-    std::unique_ptr<TMainForm> window = openEditor();
-    if (!window->document()) {
-        state.SkipWithError("the skin did not open");
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
         return;
-    }
     window->document()->setValue("BUTTON", "COLOR", "255");
     const std::string first = window->document()->toText();
     window->document()->setValue("BUTTON", "COLOR", "65280");
