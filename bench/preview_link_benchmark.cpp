@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "preview-link/preview_record.h"
 #include "preview-link/ui/link_ends.h"
@@ -84,6 +85,24 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
+// False, and the run skipped, when the skin did not open or the preview did not register.
+bool linked(benchmark::State& state, TMainForm& window) {
+    if (window.document() && waitFor([&] { return window.PreviewWnd() == kHandle; }))
+        return true;
+    state.SkipWithError("the skin did not open or the preview did not register");
+    return false;
+}
+
+// The skin's text with one value in two states, as two edits in a row leave it.
+std::pair<std::string, std::string> editedTexts(TMainForm& window) {
+    window.document()->setValue("BUTTON", "COLOR", "255");
+    std::string first = window.document()->toText();
+    window.document()->setValue("BUTTON", "COLOR", "65280");
+    std::string second = window.document()->toText();
+    window.SkinChanged(false);
+    return {std::move(first), std::move(second)};
+}
+
 void BM_PlainSocketRoundTrip(benchmark::State& state) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
@@ -123,10 +142,8 @@ BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProces
 void BM_EditorTransmission(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     PreviewThread preview;
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     // As after a stored property: the refresh has made the description text already.
     skin_format::setOptionsOverride(window->document()->toText());
     for (auto _ : state) // the record packed, sent and answered
@@ -135,14 +152,29 @@ void BM_EditorTransmission(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// As above with one value changed before each send, the refresh's text made ready beside
+// it; the counted time includes handing that text over as the refresh does (a 40 KB copy).
+void BM_EditorTransmissionAfterEdit(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    PreviewThread preview;
+    if (!linked(state, *window))
+        return;
+    const auto [first, second] = editedTexts(*window);
+    int flip = 0;
+    for (auto _ : state) {
+        skin_format::setOptionsOverride((++flip % 2) ? first : second);
+        benchmark::DoNotOptimize(window->SendCurSkinToWnd(kHandle, true));
+    }
+    skin_format::setOptionsOverride(std::nullopt);
+}
+BENCHMARK(BM_EditorTransmissionAfterEdit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // The link alone: a record already packed, sent and answered once the preview unpacked it.
 void BM_LinkRecordRoundTrip(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     PreviewThread preview;
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     std::vector<std::uint8_t> bytes;
     preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
                              bytes);
@@ -209,11 +241,7 @@ void BM_RecordPatchingAfterEdit(benchmark::State& state) {
     const std::unique_ptr<TMainForm> window = openSkin(state);
     if (!window)
         return;
-    window->document()->setValue("BUTTON", "COLOR", "255");
-    const std::string first = window->document()->toText();
-    window->document()->setValue("BUTTON", "COLOR", "65280");
-    const std::string second = window->document()->toText();
-    window->SkinChanged(false);
+    const auto [first, second] = editedTexts(*window);
     preview_link::RecordPacker packer;
     int flip = 0;
     for (auto _ : state) {
@@ -234,10 +262,8 @@ void BM_EditToRepaintedPreview(benchmark::State& state) {
                          gallery.applyRecord(record);
                          gallery.repaint();
                      });
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     int flip = 0;
     for (auto _ : state) {
         const int before = gallery.reloads();
