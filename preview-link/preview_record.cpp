@@ -36,31 +36,32 @@ void blankRecord(std::vector<std::uint8_t>& bytes) {
         bytes[i] = static_cast<std::uint8_t>(kRecordMagic >> (8 * i));
 }
 
-// Writes `text` over the field's `old` text, whose first `same` bytes it shares; what the
-// old one held beyond it becomes zero again, so that the field reads as if packed afresh.
-void patchText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view old, std::string_view text,
+// Writes `text` over the field's old text of `oldSize` bytes, whose first `same` bytes it
+// shares; what the old one held beyond it becomes zero again, so that the field reads as
+// if packed afresh.
+void patchText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t oldSize, std::string_view text,
                std::size_t same = 0) {
     std::memcpy(bytes.data() + offset + same, text.data() + same, text.size() - same);
-    if (old.size() > text.size())
-        std::memset(bytes.data() + offset + text.size(), 0, old.size() - text.size());
+    if (oldSize > text.size())
+        std::memset(bytes.data() + offset + text.size(), 0, oldSize - text.size());
 }
 
-// Puts a description in place of `old`, whose first `same` bytes it shares: in Data2, or
-// whole after the record when too long.
-void patchDescription(std::vector<std::uint8_t>& bytes, std::string_view old, std::string_view description,
+// Puts a description in place of the old one of `oldSize` bytes, whose first `same` bytes
+// it shares: in Data2, or whole after the record when too long.
+void patchDescription(std::vector<std::uint8_t>& bytes, std::size_t oldSize, std::string_view description,
                       std::size_t same = 0) {
-    const bool wasTail = descriptionNeedsTail(old);
+    const bool wasTail = oldSize >= kData2Size;
     const bool tail = descriptionNeedsTail(description);
     if (wasTail != tail)
         same = 0;
     if (tail) {
         if (!wasTail)
-            patchText(bytes, kData2Offset, old, {});
+            patchText(bytes, kData2Offset, oldSize, {});
         bytes.resize(kRecordSize + same);
         bytes.insert(bytes.end(), description.begin() + std::ptrdiff_t(same), description.end());
     } else {
         bytes.resize(kRecordSize);
-        patchText(bytes, kData2Offset, wasTail ? std::string_view() : old, description, same);
+        patchText(bytes, kData2Offset, wasTail ? 0 : oldSize, description, same);
     }
 }
 
@@ -145,38 +146,55 @@ std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>&
         return error;
     std::vector<std::uint8_t> out;
     blankRecord(out);
-    patchText(out, kName1Offset, {}, data.Name1);
-    patchText(out, kName2Offset, {}, data.Name2);
-    patchText(out, kData1Offset, {}, data.Data1);
-    patchDescription(out, {}, data.Data2);
+    patchText(out, kName1Offset, 0, data.Name1);
+    patchText(out, kName2Offset, 0, data.Name2);
+    patchText(out, kData1Offset, 0, data.Data1);
+    patchDescription(out, 0, data.Data2);
     bytes = std::move(out);
     return {};
 }
 
-std::size_t RecordPacker::remake(std::string_view text, std::string_view& changed) {
+RecordPacker::Change RecordPacker::findChange(std::string_view text) {
+    Change change;
     // The part that differs, [p, text.size() - s) here and [p, m_text.size() - s) before.
     const std::size_t p = commonPrefix(m_text, text);
     const std::size_t s = commonSuffix(m_text, text, std::min(m_text.size(), text.size()) - p);
-    changed = text.substr(p, text.size() - s - p);
+    change.textFrom = p;
+    change.textTo = m_text.size() - s;
+    change.text = text.substr(p, text.size() - s - p);
     // Converted again: from the last mark at or before p to the first mark past the old
     // part's end and its last byte, which a line feed after it is read against.
-    auto after = std::upper_bound(m_marks.begin(), m_marks.end(), p,
-                                  [](std::size_t at, const Mark& mark) { return at < mark.text; });
-    const Mark from = *(after - 1);
-    const std::size_t oldEnd = m_text.size() - s;
-    auto kept = std::lower_bound(after, m_marks.end(), oldEnd + 1,
-                                 [](const Mark& mark, std::size_t at) { return mark.text < at; });
-    const Mark to = kept == m_marks.end() ? Mark{m_text.size(), m_description.size()} : *kept;
-    const std::size_t newTo = to.text + text.size() - m_text.size();
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), p,
+                                        [](std::size_t at, const Mark& mark) { return at < mark.text; });
+    const auto kept = std::lower_bound(after, m_marks.end(), change.textTo + 1,
+                                       [](const Mark& mark, std::size_t at) { return mark.text < at; });
+    change.after = std::size_t(after - m_marks.begin());
+    change.kept = std::size_t(kept - m_marks.begin());
+    change.from = *(after - 1);
+    change.to = kept == m_marks.end() ? Mark{m_text.size(), m_description.size()} : *kept;
+    m_made.clear();
+    m_madeMarks.clear();
+    appendDescription(text, change.from.text, change.to.text + text.size() - m_text.size(), m_made, &m_madeMarks);
+    for (Mark& mark : m_madeMarks)
+        mark.description += change.from.description; // counted in m_made, which starts there
+    return change;
+}
 
-    m_made.assign(m_description, 0, from.description);
-    m_madeMarks.assign(m_marks.begin(), after);
-    appendDescription(text, from.text, newTo, m_made, &m_madeMarks);
-    const std::size_t shift = m_made.size() - to.description;
-    m_made.append(m_description, to.description, std::string::npos);
-    for (; kept != m_marks.end(); ++kept)
-        m_madeMarks.push_back({kept->text + text.size() - m_text.size(), kept->description + shift});
-    return from.description;
+void RecordPacker::apply(const Change& change) {
+    const std::size_t oldSize = m_description.size();
+    const std::size_t removed = change.to.description - change.from.description;
+    m_description.replace(change.from.description, removed, m_made);
+    patchDescription(m_bytes, oldSize, m_description, change.from.description);
+    // The marks past the change move with the text after it.
+    const std::size_t textShift = change.text.size() - (change.textTo - change.textFrom);
+    const std::size_t descriptionShift = m_made.size() - removed;
+    for (std::size_t i = change.kept; i < m_marks.size(); ++i) {
+        m_marks[i].text += textShift; // wraps back for a shorter text, as unsigned sums do
+        m_marks[i].description += descriptionShift;
+    }
+    m_marks.erase(m_marks.begin() + std::ptrdiff_t(change.after), m_marks.begin() + std::ptrdiff_t(change.kept));
+    m_marks.insert(m_marks.begin() + std::ptrdiff_t(change.after), m_madeMarks.begin(), m_madeMarks.end());
+    m_text.replace(change.textFrom, change.textTo - change.textFrom, change.text);
 }
 
 std::string RecordPacker::pack(std::string_view name1, std::string_view name2, std::string_view data1,
@@ -185,17 +203,17 @@ std::string RecordPacker::pack(std::string_view name1, std::string_view name2, s
         return error;
     const bool fresh = m_bytes.empty();
     const bool newText = fresh || text != m_text;
-    std::size_t same = 0; // description bytes that stay as they lie
-    std::string_view changed;
+    Change change;
     if (newText) {
         if (fresh) {
             m_text.clear();
             m_description.clear();
             m_marks = {Mark{0, 0}};
         }
-        same = remake(text, changed);
+        change = findChange(text);
+        const std::size_t size = m_description.size() - (change.to.description - change.from.description) + m_made.size();
         // Only the part that differs can hold a zero byte the last text did not.
-        if (std::string error = descriptionError(m_made.size(), hasZero(changed)); !error.empty())
+        if (std::string error = descriptionError(size, hasZero(change.text)); !error.empty())
             return error;
     }
     // Everything fits: only now is the kept record touched.
@@ -203,19 +221,15 @@ std::string RecordPacker::pack(std::string_view name1, std::string_view name2, s
         blankRecord(m_bytes);
     auto patch = [this](std::size_t offset, std::string& kept, std::string_view value) {
         if (kept != value) {
-            patchText(m_bytes, offset, kept, value);
+            patchText(m_bytes, offset, kept.size(), value);
             kept.assign(value);
         }
     };
     patch(kName1Offset, m_name1, name1);
     patch(kName2Offset, m_name2, name2);
     patch(kData1Offset, m_data1, data1);
-    if (newText) {
-        patchDescription(m_bytes, m_description, m_made, same);
-        m_description.swap(m_made);
-        m_marks.swap(m_madeMarks);
-        m_text.assign(text);
-    }
+    if (newText)
+        apply(change);
     return {};
 }
 

@@ -74,17 +74,25 @@ public:
     };
 
 private:
-    // Makes m_made and m_madeMarks for `text` from m_description, converting again only
-    // the lines around what differs from m_text, which `changed` is set to. Returns how
-    // many bytes at the start of m_made are those of m_description.
-    std::size_t remake(std::string_view text, std::string_view& changed);
+    // Where a new text differs from m_text, and the lines around it to convert again.
+    struct Change {
+        std::size_t textFrom = 0, textTo = 0; // the old text's part that differs
+        std::string_view text;                // what replaces it
+        Mark from, to;                        // the old marks the lines converted again lie between
+        std::size_t after = 0, kept = 0;      // the old marks after `from`; from `to` on
+    };
+    // Finds the change and converts its lines into m_made, marked in m_madeMarks; the kept
+    // state is left as it is.
+    Change findChange(std::string_view text);
+    // Puts the change found into the text, the description, its marks and the record.
+    void apply(const Change& change);
 
     std::vector<std::uint8_t> m_bytes;
     std::string m_name1, m_name2, m_data1; // as they lie in m_bytes
     std::string m_text;                    // the text m_description was made from
     std::string m_description;             // as it lies in m_bytes, in Data2 or after the record
     std::vector<Mark> m_marks;             // in order, the first at the start
-    std::string m_made;                    // a new description and its marks, before they are checked
+    std::string m_made;                    // the lines converted again and their marks
     std::vector<Mark> m_madeMarks;
 };
 
