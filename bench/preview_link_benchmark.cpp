@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "preview-link/preview_record.h"
 #include "preview-link/ui/link_ends.h"
@@ -84,6 +85,24 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
+// False, and the run skipped, when the skin did not open or the preview did not register.
+bool linked(benchmark::State& state, TMainForm& window) {
+    if (window.document() && waitFor([&] { return window.PreviewWnd() == kHandle; }))
+        return true;
+    state.SkipWithError("the skin did not open or the preview did not register");
+    return false;
+}
+
+// The skin's text with one value in two states, as two edits in a row leave it.
+std::pair<std::string, std::string> editedTexts(TMainForm& window) {
+    window.document()->setValue("BUTTON", "COLOR", "255");
+    std::string first = window.document()->toText();
+    window.document()->setValue("BUTTON", "COLOR", "65280");
+    std::string second = window.document()->toText();
+    window.SkinChanged(false);
+    return {std::move(first), std::move(second)};
+}
+
 void BM_PlainSocketRoundTrip(benchmark::State& state) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
@@ -123,10 +142,8 @@ BENCHMARK(BM_PlainSocketRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProces
 void BM_EditorTransmission(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     PreviewThread preview;
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     // As after a stored property: the refresh has made the description text already.
     skin_format::setOptionsOverride(window->document()->toText());
     for (auto _ : state) // the record packed, sent and answered
@@ -135,14 +152,29 @@ void BM_EditorTransmission(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorTransmission)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// As above with one value changed before each send, the refresh's text made ready beside
+// it; the counted time includes handing that text over as the refresh does (a 40 KB copy).
+void BM_EditorTransmissionAfterEdit(benchmark::State& state) {
+    std::unique_ptr<TMainForm> window = openEditor();
+    PreviewThread preview;
+    if (!linked(state, *window))
+        return;
+    const auto [first, second] = editedTexts(*window);
+    int flip = 0;
+    for (auto _ : state) {
+        skin_format::setOptionsOverride((++flip % 2) ? first : second);
+        benchmark::DoNotOptimize(window->SendCurSkinToWnd(kHandle, true));
+    }
+    skin_format::setOptionsOverride(std::nullopt);
+}
+BENCHMARK(BM_EditorTransmissionAfterEdit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // The link alone: a record already packed, sent and answered once the preview unpacked it.
 void BM_LinkRecordRoundTrip(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     PreviewThread preview;
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     std::vector<std::uint8_t> bytes;
     preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
                              bytes);
@@ -152,13 +184,21 @@ void BM_LinkRecordRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkRecordRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The editor's part of a transmission alone: the description made and packed.
-void BM_RecordMaking(benchmark::State& state) {
+// The editor with the skin open, or nothing when it did not open and the run is skipped.
+std::unique_ptr<TMainForm> openSkin(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
     if (!window->document()) {
         state.SkipWithError("the skin did not open");
-        return;
+        return nullptr;
     }
+    return window;
+}
+
+// The editor's part of a transmission alone: the description made and packed.
+void BM_RecordMaking(benchmark::State& state) {
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
+        return;
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
         preview_link::packRecord({"Daylight", "", "/skins/", preview_link::descriptionText(window->document()->toText())},
@@ -170,11 +210,9 @@ BENCHMARK(BM_RecordMaking)->Unit(benchmark::kMicrosecond);
 
 // The editor's part of BM_EditorTransmission: the refresh's text given its line ends and packed.
 void BM_RecordPacking(benchmark::State& state) {
-    std::unique_ptr<TMainForm> window = openEditor();
-    if (!window->document()) {
-        state.SkipWithError("the skin did not open");
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
         return;
-    }
     const std::string text = window->document()->toText();
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
@@ -183,6 +221,35 @@ void BM_RecordPacking(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordPacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The editor's part as it is now: the kept record, its text unchanged since the last send.
+void BM_RecordRepacking(benchmark::State& state) {
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
+        return;
+    const std::string text = window->document()->toText();
+    preview_link::RecordPacker packer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packer.pack("Daylight", "", "/skins/", text));
+        benchmark::DoNotOptimize(packer.bytes().data());
+    }
+}
+BENCHMARK(BM_RecordRepacking)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The kept record after an edit: each send finds one value changed.
+void BM_RecordPatchingAfterEdit(benchmark::State& state) {
+    const std::unique_ptr<TMainForm> window = openSkin(state);
+    if (!window)
+        return;
+    const auto [first, second] = editedTexts(*window);
+    preview_link::RecordPacker packer;
+    int flip = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packer.pack("Daylight", "", "/skins/", (++flip % 2) ? first : second));
+        benchmark::DoNotOptimize(packer.bytes().data());
+    }
+}
+BENCHMARK(BM_RecordPatchingAfterEdit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditToRepaintedPreview(benchmark::State& state) {
     std::unique_ptr<TMainForm> window = openEditor();
@@ -195,10 +262,8 @@ void BM_EditToRepaintedPreview(benchmark::State& state) {
                          gallery.applyRecord(record);
                          gallery.repaint();
                      });
-    if (!window->document() || !waitFor([&] { return window->PreviewWnd() == kHandle; })) {
-        state.SkipWithError("the skin did not open or the preview did not register");
+    if (!linked(state, *window))
         return;
-    }
     int flip = 0;
     for (auto _ : state) {
         const int before = gallery.reloads();

@@ -87,7 +87,7 @@ std::string FrameSocket::connect(const std::string& path, int timeoutMs) {
     return {};
 }
 
-bool FrameSocket::writeFrame(const MessageFrame& frame, int timeoutMs) {
+bool FrameSocket::writeFrame(const FrameView& frame, int timeoutMs) {
     if (m_fd < 0)
         return false;
     auto header = encodeHeader(frame);

@@ -36,7 +36,8 @@ public:
 
     // Writes the whole frame, waiting at most `timeoutMs` for room. False when the peer is
     // gone or did not take it in time (the stream is then unusable).
-    bool writeFrame(const MessageFrame& frame, int timeoutMs);
+    // The payload goes out from where it lies, uncopied.
+    bool writeFrame(const FrameView& frame, int timeoutMs);
     // The answer to a sent frame, nothing when none came within `timeoutMs`.
     std::optional<std::int64_t> readAnswer(int timeoutMs);
 

@@ -29,7 +29,7 @@ template <typename T> T get(const std::uint8_t* bytes) {
 
 } // namespace
 
-std::array<std::uint8_t, kFrameHeaderSize> encodeHeader(const MessageFrame& frame) {
+std::array<std::uint8_t, kFrameHeaderSize> encodeHeader(const FrameView& frame) {
     std::array<std::uint8_t, kFrameHeaderSize> out{};
     std::uint8_t* at = out.data();
     at = put(at, kFrameMagic);
@@ -42,7 +42,7 @@ std::array<std::uint8_t, kFrameHeaderSize> encodeHeader(const MessageFrame& fram
 }
 
 std::vector<std::uint8_t> encodeFrame(const MessageFrame& frame) {
-    const auto header = encodeHeader(frame);
+    const auto header = encodeHeader(viewOf(frame));
     std::vector<std::uint8_t> out(kFrameHeaderSize + frame.payload.size());
     std::memcpy(out.data(), header.data(), kFrameHeaderSize);
     if (!frame.payload.empty())

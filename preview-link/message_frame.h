@@ -35,8 +35,13 @@ inline constexpr std::size_t kFrameHeaderSize = 4 + 4 + 4 + 8 + 8 + 4;
 inline constexpr std::size_t kAnswerSize = 8;
 inline constexpr std::uint32_t kFrameMagic = 0x4B565046; // "FPVK" little-endian
 
+// A frame that owns its payload, seen as one that is sent from wherever its bytes lie.
+inline FrameView viewOf(const MessageFrame& frame) {
+    return {frame.message, frame.waitsForAnswer, frame.wParam, frame.lParam, frame.payload};
+}
+
 // The header alone, so that it and the payload can go out in one gathered write.
-std::array<std::uint8_t, kFrameHeaderSize> encodeHeader(const MessageFrame& frame);
+std::array<std::uint8_t, kFrameHeaderSize> encodeHeader(const FrameView& frame);
 std::vector<std::uint8_t> encodeFrame(const MessageFrame& frame);
 std::vector<std::uint8_t> encodeAnswer(std::int64_t result);
 std::int64_t decodeAnswer(const std::uint8_t* bytes);

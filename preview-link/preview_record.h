@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace preview_link {
@@ -48,10 +49,52 @@ struct TkvSkinEditorData {
 std::string packRecord(const TkvSkinEditorData& data, std::vector<std::uint8_t>& bytes);
 
 // The description as the record carries it: every line ended by CR LF.
-std::string descriptionText(const std::string& text);
+std::string descriptionText(std::string_view text);
 
 // True when the description travels after the record rather than in Data2.
-bool descriptionNeedsTail(const std::string& description);
+bool descriptionNeedsTail(std::string_view description);
+
+// The editor's record kept from one transmission to the next, so that a change costs what
+// changed: a name or the folder is rewritten only when it differs from the last one packed,
+// and the description is given its line ends only when the skin's text differs from the
+// last one. The bytes are the same as packRecord's and are sent straight from here.
+class RecordPacker {
+public:
+    // Packs the record of the skin's `text` (line ends still to be given). On an error, the
+    // same as packRecord's, the last packed record is kept whole and unchanged.
+    std::string pack(std::string_view name1, std::string_view name2, std::string_view data1, std::string_view text);
+    // Empty until a record has been packed.
+    std::span<const std::uint8_t> bytes() const { return m_bytes; }
+
+    // A line start of the text and where it lies in the description: a change is given its
+    // line ends from the mark before it, the rest taken over as it was.
+    struct Mark {
+        std::size_t text = 0;
+        std::size_t description = 0;
+    };
+
+private:
+    // Where a new text differs from m_text, and the lines around it to convert again.
+    struct Change {
+        std::size_t textFrom = 0, textTo = 0; // the old text's part that differs
+        std::string_view text;                // what replaces it
+        Mark from, to;                        // the old marks the lines converted again lie between
+        std::size_t after = 0, kept = 0;      // the old marks after `from`; from `to` on
+    };
+    // Finds the change and converts its lines into m_made, marked in m_madeMarks; the kept
+    // state is left as it is.
+    Change findChange(std::string_view text);
+    // Puts the change found into the text, the description, its marks and the record.
+    void apply(const Change& change);
+
+    std::vector<std::uint8_t> m_bytes;
+    std::string m_name1, m_name2, m_data1; // as they lie in m_bytes
+    std::string m_text;                    // the text m_description was made from
+    std::string m_description;             // as it lies in m_bytes, in Data2 or after the record
+    std::vector<Mark> m_marks;             // in order, the first at the start
+    std::string m_made;                    // the lines converted again and their marks
+    std::vector<Mark> m_madeMarks;
+};
 
 // The record of a received data copy, or nothing when it is not one of ours: wrong size or
 // magic, a text without its zero byte inside its field, a tail beside a filled Data2 or a

@@ -162,7 +162,7 @@ FrameSocket* LinkClient::connectTo(const QString& name) {
     return &m_socket;
 }
 
-std::optional<std::int64_t> LinkClient::send(const QString& name, MessageFrame frame, int timeoutMs) {
+std::optional<std::int64_t> LinkClient::send(const QString& name, FrameView frame, int timeoutMs) {
     frame.waitsForAnswer = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A kept connection may have been dropped by the other end: try once afresh.
@@ -184,7 +184,7 @@ std::optional<std::int64_t> LinkClient::send(const QString& name, MessageFrame f
     return std::nullopt;
 }
 
-bool LinkClient::post(const QString& name, MessageFrame frame) {
+bool LinkClient::post(const QString& name, FrameView frame) {
     frame.waitsForAnswer = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool kept = m_socket.isOpen() && m_name == name;

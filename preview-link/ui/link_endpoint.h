@@ -56,9 +56,10 @@ class LinkClient {
 public:
     // Sends a frame and waits at most `timeoutMs` for the answer; nothing when there is no
     // such endpoint, it is not the same user's or it did not answer.
-    std::optional<std::int64_t> send(const QString& name, MessageFrame frame, int timeoutMs = 3000);
+    // The payload is written from where it lies.
+    std::optional<std::int64_t> send(const QString& name, FrameView frame, int timeoutMs = 3000);
     // Posts a frame: written out, no answer awaited. False when it could not be delivered.
-    bool post(const QString& name, MessageFrame frame);
+    bool post(const QString& name, FrameView frame);
     // Whether an endpoint is listening now.
     static bool exists(const QString& name);
     void disconnect();

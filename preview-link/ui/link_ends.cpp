@@ -24,24 +24,30 @@ std::int64_t EditorEnd::handle(const FrameView& frame) {
     return 1;
 }
 
+const QString& EditorEnd::endpoint(std::int64_t handle) {
+    // Made once per preview rather than for every frame.
+    if (m_endpoint.isEmpty() || handle != m_endpointHandle) {
+        m_endpoint = QString::fromStdString(previewEndpoint(handle));
+        m_endpointHandle = handle;
+    }
+    return m_endpoint;
+}
+
 bool EditorEnd::ping(std::int64_t handle) {
-    const auto answer = m_client.send(QString::fromStdString(previewEndpoint(handle)),
-                                      {kPreviewMessage, true, kCommandPing, 0, {}});
+    const auto answer = m_client.send(endpoint(handle), {kPreviewMessage, true, kCommandPing, 0, {}});
     return answer && *answer == 1;
 }
 
 void EditorEnd::requestClose(std::int64_t handle, bool posted) {
-    const QString name = QString::fromStdString(previewEndpoint(handle));
-    MessageFrame frame{kPreviewMessage, !posted, kCommandClose, 0, {}};
+    const FrameView frame{kPreviewMessage, !posted, kCommandClose, 0, {}};
     if (posted)
-        m_client.post(name, std::move(frame));
+        m_client.post(endpoint(handle), frame);
     else
-        m_client.send(name, std::move(frame));
+        m_client.send(endpoint(handle), frame);
 }
 
-bool EditorEnd::sendRecord(std::int64_t handle, std::vector<std::uint8_t> bytes) {
-    const auto answer = m_client.send(QString::fromStdString(previewEndpoint(handle)),
-                                      {kCopyDataMessage, true, kCopyDataRecord, 0, std::move(bytes)});
+bool EditorEnd::sendRecord(std::int64_t handle, std::span<const std::uint8_t> bytes) {
+    const auto answer = m_client.send(endpoint(handle), {kCopyDataMessage, true, kCopyDataRecord, 0, bytes});
     return answer && *answer == 1;
 }
 

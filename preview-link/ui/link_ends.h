@@ -26,8 +26,9 @@ public:
     bool ping(std::int64_t handle);
     // Command 1, sent (waiting for the answer) or posted.
     void requestClose(std::int64_t handle, bool posted);
-    // The data copy of packed record bytes; true when the preview answered 1.
-    bool sendRecord(std::int64_t handle, std::vector<std::uint8_t> bytes);
+    // The data copy of packed record bytes, sent from where they lie; true when the preview
+    // answered 1.
+    bool sendRecord(std::int64_t handle, std::span<const std::uint8_t> bytes);
 
 signals:
     // A preview registered with this handle (command 2 with a non-zero handle).
@@ -35,9 +36,12 @@ signals:
 
 private:
     std::int64_t handle(const FrameView& frame);
+    const QString& endpoint(std::int64_t handle);
 
     LinkServer m_server;
     LinkClient m_client;
+    std::int64_t m_endpointHandle = 0; // the preview m_endpoint names
+    QString m_endpoint;
 };
 
 class PreviewEnd : public QObject {

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "preview-link/preview_record.h"
 #include "preview-link/ui/link_ends.h"
 #include "skin-editor/settings/tessarine_settings.h"
 #include "skin-editor/settings/ui/options_dialog.h"
@@ -689,6 +690,63 @@ TEST_F(MainFormTest, ARegisteredPreviewGetsTheSkinAndTheLastOfQuickChangesAndClo
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
+
+// Each transmission patches the record kept from the one before: the preview must see every
+// change whole, never a remnant of an earlier, longer text or of another skin.
+TEST_F(MainFormTest, EachTransmissionCarriesTheCurrentSkinWholeAfterEditsAndASwitch) {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    fs::create_directories(m_dir / "Skins/Dusk");
+    std::ofstream(m_dir / "Skins/Dusk/Options.dat") << "[GLOBALINFO]\nAUTHOR=Night\n[BUTTON]\nSTATES=2\n";
+    customise = [&](MainFormServices& services) { services.startPreviewProgram = [](const QString&) { return true; }; };
+    start();
+    auto preview = std::make_unique<ThreadPreview>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PreviewWnd() == 9001 && !preview->lastText().empty(); }));
+
+    auto openSkin = [&](const char* name) {
+        q->saveAnswers = {Answer::No};
+        for (QAction* item : window->SkinItems)
+            if (item->text() == name)
+                item->trigger();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"an edit", [&] { window->document()->setValue("GLOBALINFO", "AUTHOR", "First"); }},
+        {"another edit", [&] { window->document()->setValue("GLOBALINFO", "AUTHOR", "Fresh"); }},
+        {"a longer value", [&] { window->document()->setValue("GLOBALINFO", "AUTHOR", "A far longer author name"); }},
+        {"a shorter value", [&] { window->document()->setValue("GLOBALINFO", "AUTHOR", "B"); }},
+        {"nothing changed", [] {}},
+        {"another skin", [&] { openSkin("Dusk"); }},
+        {"an edit there", [&] { window->document()->setValue("BUTTON", "STATES", "3"); }},
+        {"back to the first skin", [&] { openSkin("Daylight"); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_NE(window->document(), nullptr) << step.what;
+        const std::string expected = preview_link::descriptionText(window->document()->toText());
+        const std::string skin = window->CurrentSkinName();
+        const std::size_t seen = [&] {
+            std::lock_guard guard(preview->lock);
+            return preview->records.size();
+        }();
+        ASSERT_TRUE(window->SendCurSkinToWnd(9001, true)) << step.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            std::lock_guard guard(preview->lock);
+            return preview->records.size() > seen && preview->records.back().Data2 == expected &&
+                   preview->records.back().Name1 == skin;
+        })) << step.what << ": the preview shows " << preview->lastText();
+    }
+    EXPECT_EQ(window->CurrentSkinName(), "Daylight");
+
+    window.reset();
+    preview.reset();
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
 
 TEST_F(MainFormTest, LettingGoOfACounterOrSliderSendsTheHeldStateAtOnce) {
     QTemporaryDir runtime;

@@ -1030,19 +1030,18 @@ bool TMainForm::SendCurSkinToWnd(std::int64_t Wnd, bool /*SectionOnly*/) {
     skin_format::SkinDocument* doc = document();
     if (!doc || Wnd == 0)
         return false;
-    preview_link::TkvSkinEditorData record;
-    record.Name1 = CurrentSkinName();
-    record.Data1 = FSkinPath().string() + "/";
-    record.Data2 = preview_link::descriptionText(skin_format::optionsOverride() ? *skin_format::optionsOverride()
-                                                                              : doc->toText());
-    std::vector<std::uint8_t> bytes;
-    if (std::string error = preview_link::packRecord(record, bytes); !error.empty()) {
+    // The refresh has usually made the text already.
+    const auto& refreshed = skin_format::optionsOverride();
+    const std::string made = refreshed ? std::string() : doc->toText();
+    const std::string error =
+        m_previewRecord.pack(CurrentSkinName(), "", FSkinPath().string() + "/", refreshed ? *refreshed : made);
+    if (!error.empty()) {
         // Never cut: the preview keeps its last state and the window says why.
         m_previewError = qs(error);
         statusBar()->showMessage("Preview not updated: " + m_previewError);
         return false;
     }
-    if (!m_link->sendRecord(Wnd, std::move(bytes)))
+    if (!m_link->sendRecord(Wnd, m_previewRecord.bytes()))
         return false;
     ++m_previewRecordsSent;
     m_previewError.clear();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "preview-link/preview_record.h"
 #include "preview-link/preview_throttle.h"
 #include "skin-editor/core/page_visibility.h"
 #include "skin-editor/core/run_values.h"
@@ -279,6 +280,7 @@ private:
     std::int64_t m_previewWnd = 0;
     std::unique_ptr<QElapsedTimer> m_previewStarted; // set while a started program has not registered
     int m_previewRecordsSent = 0;
+    preview_link::RecordPacker m_previewRecord; // the last one sent, patched for the next
     QString m_previewError;
 };
 
