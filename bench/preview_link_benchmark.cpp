@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -264,12 +265,17 @@ void BM_EditToRepaintedPreview(benchmark::State& state) {
                      });
     if (!linked(state, *window))
         return;
+    // The preview is a program of its own: here in one process, the editor's window would
+    // wear the preview's style and repaint with every skin it shows, which no user's editor
+    // does and Quirrel's own reload below does not pay either.
+    window->hide();
     int flip = 0;
     for (auto _ : state) {
         const int before = gallery.reloads();
         window->document()->setValue("BUTTON", "COLOR", (++flip % 2) ? "255" : "65280");
         window->SendCurSkinToWnd(kHandle, true);
         waitFor([&] { return gallery.reloads() > before; });
+        QApplication::processEvents(); // what the change left for the event loop, as below
     }
     window->SkinChanged(false);
 }
@@ -280,15 +286,20 @@ void BM_PreviewOwnReloadAndRepaint(benchmark::State& state) {
     quirrel::ui::TGalleryForm gallery;
     gallery.setPpi(96);
     gallery.show();
-    if (!window->document()) {
-        state.SkipWithError("the skin did not open");
+    // Exposed first, or repaint() paints nothing and only the reload is timed.
+    if (!window->document() || !waitFor([&] { return gallery.windowHandle() && gallery.windowHandle()->isExposed(); })) {
+        state.SkipWithError("the skin did not open or the preview was not shown");
         return;
     }
+    window->hide(); // as in the edit benchmark above
     const std::string folder = window->FSkinPath().string() + "/";
     const std::string text = preview_link::descriptionText(window->document()->toText());
     for (auto _ : state) {
         gallery.applyRecord({"Daylight", "", folder, text});
         gallery.repaint();
+        // Quirrel's event loop then handles what the new skin left for it (style changes,
+        // updates), as the edit benchmark's waiting does.
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_PreviewOwnReloadAndRepaint)->Unit(benchmark::kMillisecond);
