@@ -41,7 +41,8 @@ void blankRecord(std::vector<std::uint8_t>& bytes) {
 // if packed afresh.
 void patchText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t oldSize, std::string_view text,
                std::size_t same = 0) {
-    std::memcpy(bytes.data() + offset + same, text.data() + same, text.size() - same);
+    if (text.size() > same) // an empty view may carry no pointer at all
+        std::memcpy(bytes.data() + offset + same, text.data() + same, text.size() - same);
     if (oldSize > text.size())
         std::memset(bytes.data() + offset + text.size(), 0, oldSize - text.size());
 }
