@@ -1,6 +1,6 @@
-// Renders the skin editor's region selector (over a sample skin's master at zoom 8, a
-// border-width editor focused so that the guides show) and the glow image list dialog in
-// both themes into PNGs for the docs.
+// Renders the skin editor's region selector (over a sample skin's master at zoom 8 on its
+// button border, a border-width editor focused so that the guides show) and the glow image
+// list dialog of its close button in both themes into PNGs for the docs.
 //   QT_QPA_PLATFORM=offscreen tessarine-region-shots data/skins/Daylight OUTDIR
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "common/file_io.h"
 #include "desktop/theme.h"
 #include "skin-editor/regions/ui/glow_dialog.h"
 #include "skin-editor/regions/ui/image_chooser.h"
@@ -30,9 +31,6 @@ bool save(QWidget& window, const QString& folder, const QString& name) {
     complain("cannot write " + name + ".png in " + folder);
     return false;
 }
-
-// The button frame of the sample skins: three states of 12 x 12 with 4-pixel borders.
-const char* kButtonBorder = "&0002008000380092000400040004000430001000000";
 
 } // namespace
 
@@ -57,10 +55,18 @@ int main(int argc, char** argv) {
         complain(QString::fromStdString(master.error));
         return 1;
     }
-    auto document = skin_format::SkinDocument::fromText(
-        "[BUTTON]\nGLOW=2\nGLOW0=&0002008000380092000400040004000430001000000\n"
-        "GLOW1=&0040008000640088000000000000000130017000000\nGLOWMARGIN=2\n",
-        common::NameMatch::Exact);
+    // The skin's own button border and close-button glow, so the pictures show what they name.
+    std::string options;
+    if (const std::string error = common::readFile(skin / "Options.dat", options); !error.empty()) {
+        complain(QString::fromStdString(error));
+        return 1;
+    }
+    auto document = skin_format::SkinDocument::fromBytes(options, common::NameMatch::IgnoreCase);
+    const std::string buttonBorder = document.value("BUTTON", "BORDERSMASK").value_or("");
+    if (buttonBorder.empty()) {
+        complain("the skin has no BUTTON border image");
+        return 1;
+    }
     regions::ui::ImageChooserContext context;
     context.document = &document;
     context.skinDir = skin;
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
 
         regions::ui::TFormSelectImage selector(nullptr, *master.picture, TkvImgType::itisaBorder, settingsFile);
         selector.setPropertyCaption("BUTTON:BORDERSMASK");
-        selector.fillFromValue(kButtonBorder, 0);
+        selector.fillFromValue(buttonBorder, 0);
         selector.resize(980, 640);
         selector.show();
         selector.activateWindow();
@@ -81,8 +87,8 @@ int main(int argc, char** argv) {
         ok &= save(selector, out, "tessarine-region-selector" + theme);
         selector.hide();
 
-        regions::ui::TFormGlowing glow(nullptr, context, "BUTTON", "GLOW", TkvImgType::itisaGlow,
-                                       regions::readGlowList(document, "BUTTON", "GLOW"));
+        regions::ui::TFormGlowing glow(nullptr, context, "GLOBALINFO", "BICONCLOSEGLOW", TkvImgType::itisaPngGlyph,
+                                       regions::readGlowList(document, "GLOBALINFO", "BICONCLOSEGLOW"));
         glow.show();
         glow.ListBoxGlow->setCurrentRow(0);
         ok &= save(glow, out, "tessarine-glow-list" + theme);
