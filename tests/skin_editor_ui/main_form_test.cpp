@@ -572,12 +572,26 @@ TEST_F(MainFormTest, RereadingShowsTheDocumentsSectionsAndKeepsTheSelection) {
 namespace skin_editor::ui {
 namespace {
 
+// A link folder of the test's own for as long as it lives: another editor of this user (a
+// parallel test) may be listening in the usual one. The old folder comes back on every way
+// out of the test, a failed assertion's included.
+class PrivateLinkFolder {
+public:
+    PrivateLinkFolder() : m_saved(qgetenv("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+    ~PrivateLinkFolder() { qputenv("XDG_RUNTIME_DIR", m_saved); }
+    PrivateLinkFolder(const PrivateLinkFolder&) = delete;
+    PrivateLinkFolder& operator=(const PrivateLinkFolder&) = delete;
+
+private:
+    QTemporaryDir m_runtime;
+    QByteArray m_saved;
+};
+
 TEST_F(MainFormTest, PreviewStartsItsProgramOnceAndACancelledSearchSwitchesItOff) {
-    // A link folder of its own: another editor of this user (a parallel test) may be listening.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const PrivateLinkFolder linkFolder;
     QStringList started;
     int searches = 0;
     QString found;
@@ -612,7 +626,6 @@ TEST_F(MainFormTest, PreviewStartsItsProgramOnceAndACancelledSearchSwitchesItOff
     EXPECT_EQ(started, QStringList{found}) << "started once while it comes up";
     EXPECT_EQ(window->PreviewProgram(), found.toStdString());
     window.reset();
-    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 // A preview on a thread of its own, as in its own process: sent messages wait for it.
@@ -654,10 +667,7 @@ struct ThreadPreview {
 };
 
 TEST_F(MainFormTest, ARegisteredPreviewGetsTheSkinAndTheLastOfQuickChangesAndClosesWithTheEditor) {
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const PrivateLinkFolder linkFolder;
     int starts = 0;
     customise = [&](MainFormServices& services) {
         services.startPreviewProgram = [&](const QString&) { return ++starts, true; };
@@ -687,17 +697,13 @@ TEST_F(MainFormTest, ARegisteredPreviewGetsTheSkinAndTheLastOfQuickChangesAndClo
     window.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview->closes.load() == 1; }));
     preview.reset();
-    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 
 // Each transmission patches the record kept from the one before: the preview must see every
 // change whole, never a remnant of an earlier, longer text or of another skin.
 TEST_F(MainFormTest, EachTransmissionCarriesTheCurrentSkinWholeAfterEditsAndASwitch) {
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const PrivateLinkFolder linkFolder;
     fs::create_directories(m_dir / "Skins/Dusk");
     std::ofstream(m_dir / "Skins/Dusk/Options.dat") << "[GLOBALINFO]\nAUTHOR=Night\n[BUTTON]\nSTATES=2\n";
     customise = [&](MainFormServices& services) { services.startPreviewProgram = [](const QString&) { return true; }; };
@@ -745,14 +751,10 @@ TEST_F(MainFormTest, EachTransmissionCarriesTheCurrentSkinWholeAfterEditsAndASwi
 
     window.reset();
     preview.reset();
-    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST_F(MainFormTest, LettingGoOfACounterOrSliderSendsTheHeldStateAtOnce) {
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const PrivateLinkFolder linkFolder;
     customise = [&](MainFormServices& services) { services.startPreviewProgram = [](const QString&) { return true; }; };
     start();
     auto preview = std::make_unique<ThreadPreview>();
@@ -802,7 +804,6 @@ TEST_F(MainFormTest, LettingGoOfACounterOrSliderSendsTheHeldStateAtOnce) {
 
     window.reset();
     preview.reset();
-    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 } // namespace
