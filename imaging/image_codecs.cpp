@@ -88,10 +88,16 @@ bool consistent(const Bitmap32& image) {
 // read through libpng's row API: the same pixels as the simplified API below, without its
 // general conversion pipeline and with the zlib checksum (the chunk CRCs still hold) left
 // unchecked. Everything else goes the simplified way.
-struct PngStream {
+// Where libpng's error handler leaves its message before it jumps back to the caller's
+// setjmp; the error pointer of the read and the write struct points at one.
+struct PngMessage {
+    char message[200] = {};
+};
+
+struct PngStream : PngMessage {
+    explicit PngStream(std::string_view bytes) : data(bytes) {}
     std::string_view data;
     std::size_t at = 0;
-    char message[200] = {};
 };
 
 void pngRead(png_structp png, png_bytep out, png_size_t size) {
@@ -103,8 +109,8 @@ void pngRead(png_structp png, png_bytep out, png_size_t size) {
 }
 
 [[noreturn]] void pngFail(png_structp png, png_const_charp message) {
-    auto* stream = static_cast<PngStream*>(png_get_error_ptr(png));
-    std::snprintf(stream->message, sizeof stream->message, "%s", message);
+    auto* kept = static_cast<PngMessage*>(png_get_error_ptr(png));
+    std::snprintf(kept->message, sizeof kept->message, "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -177,7 +183,7 @@ std::string decodePngSimplified(std::string_view data, std::uint64_t maxBytes, B
 
 std::string decodePng(std::string_view data, std::uint64_t maxBytes, Bitmap32& out) {
     PngStream stream{data};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &stream, pngFail, pngQuiet);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, static_cast<PngMessage*>(&stream), pngFail, pngQuiet);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     Bitmap32 decoded;
     PngRead job{maxBytes, &decoded};
@@ -618,9 +624,8 @@ std::string writeBmp24File(const std::filesystem::path& path, const Bitmap32& im
 
 namespace {
 
-struct PngSink {
+struct PngSink : PngMessage {
     std::string bytes; // reserved up front: libpng's C frames must not see an exception
-    char message[200] = {};
 };
 
 void pngWrite(png_structp png, png_bytep data, png_size_t size) {
@@ -631,12 +636,6 @@ void pngWrite(png_structp png, png_bytep data, png_size_t size) {
 }
 
 void pngFlush(png_structp) {}
-
-[[noreturn]] void pngWriteFail(png_structp png, png_const_charp message) {
-    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
-    std::snprintf(sink->message, sizeof sink->message, "%s", message);
-    png_longjmp(png, 1);
-}
 
 // Unfiltered rows at the highest compression; runs libpng under setjmp.
 bool writeFlatPng(png_structp png, png_infop info, PngSink& sink, const std::vector<unsigned char>& raw,
@@ -662,7 +661,7 @@ std::string encodeFlatPng(const std::vector<unsigned char>& raw, const Bitmap32&
     PngSink sink;
     // Deflate's worst case is a little over the raw rows; the chunk framing adds a little more.
     sink.bytes.reserve(raw.size() + raw.size() / 100 + static_cast<std::size_t>(image.height) + 4096);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngWriteFail, pngQuiet);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, static_cast<PngMessage*>(&sink), pngFail, pngQuiet);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool written = info && writeFlatPng(png, info, sink, raw, static_cast<std::uint32_t>(image.width),
                                               static_cast<std::uint32_t>(image.height), opaque);

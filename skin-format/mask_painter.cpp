@@ -14,34 +14,28 @@ MaskRect boundsOf(const Bitmap32& bitmap) { return {0, 0, bitmap.width, bitmap.h
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
-// a + (b - a) * num / den per channel with a constant divisor, which the compiler turns
-// into a multiplication: painting mixes every pixel, and a division per channel dominated.
-template <int Den>
-std::uint32_t mixBy(std::uint32_t a, std::uint32_t b, int num) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int v = (channel(a, shift) * (Den - num) + channel(b, shift) * num + Den / 2) / Den;
-        out |= static_cast<std::uint32_t>(v) << shift;
-    }
-    return out;
-}
-
-// a + (b - a) * num / den per channel, alpha included, rounded.
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, int num, int den) {
-    if (num == 0)
-        return a;
-    if (num == den)
-        return b;
-    if (den == 255)
-        return mixBy<255>(a, b, num);
-    if (den == 100)
-        return mixBy<100>(a, b, num);
+// a + (b - a) * num / den per channel, alpha included, rounded. Inlined where `den` is a
+// constant, so that the compiler turns the division into a multiplication: painting mixes
+// every pixel, and a division per channel dominated.
+[[gnu::always_inline]] inline std::uint32_t mixChannels(std::uint32_t a, std::uint32_t b, int num, int den) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const int v = (channel(a, shift) * (den - num) + channel(b, shift) * num + den / 2) / den;
         out |= static_cast<std::uint32_t>(v) << shift;
     }
     return out;
+}
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, int num, int den) {
+    if (num == 0)
+        return a;
+    if (num == den)
+        return b;
+    if (den == 255)
+        return mixChannels(a, b, num, 255);
+    if (den == 100)
+        return mixChannels(a, b, num, 100);
+    return mixChannels(a, b, num, den);
 }
 
 // `top` over `bottom` by top's alpha; the result is opaque.
@@ -74,6 +68,14 @@ struct Background {
     }
     bool covers(int x) const { return x - dx >= 0 && x - dx < bitmap->width; }
 };
+
+// A transparent pixel of a piece shows the parent's pixel `behind`; false where there is no
+// parent, and the target stays as it is.
+bool showBehind(const std::uint32_t* behind, std::uint32_t& out) {
+    if (behind)
+        out = *behind;
+    return behind != nullptr;
+}
 
 enum class PieceMode {
     Copy,               // pixels copied unchanged
@@ -154,25 +156,17 @@ void drawPiece(Bitmap32& target, const MaskRect& dst, const MaskRect& clip, cons
         break;
     case PieceMode::MagentaTransparent:
         paintRows([](std::uint32_t img, std::uint32_t, const std::uint32_t* behind, std::uint32_t, std::uint32_t& out) {
-            if (!isMagenta(img)) {
-                out = img;
-                return true;
-            }
-            if (!behind)
-                return false;
-            out = *behind;
+            if (isMagenta(img))
+                return showBehind(behind, out);
+            out = img;
             return true;
         });
         break;
     case PieceMode::MaskBlend:
         paintRows([](std::uint32_t img, std::uint32_t under, const std::uint32_t* behind, std::uint32_t m,
                      std::uint32_t& out) {
-            if (isMagenta(img)) {
-                if (!behind)
-                    return false;
-                out = *behind;
-                return true;
-            }
+            if (isMagenta(img))
+                return showBehind(behind, out);
             out = 0;
             for (int shift = 0; shift < 24; shift += 8) {
                 const int i = channel(img, shift);
